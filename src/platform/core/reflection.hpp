@@ -1,0 +1,267 @@
+#pragma once
+// Field reflection: every component (and every nested record) declares its fields once,
+//
+//   static void reflect(gc::Fields<Room>& f) {
+//     f.field("Width", &Room::Width);
+//     f.field("doors", &Room::doors);
+//     f.method("RemoveUnconnectedDoors", &Room::RemoveUnconnectedDoors);
+//   }
+//
+// and the same list serves the scene loader (JSON -> fields) and the state dump (fields ->
+// JSON). Field types are read by FieldCodec<T>; add a specialisation for a new kind of value.
+#include <array>
+#include <concepts>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+
+namespace gc {
+
+using json = nlohmann::json;
+class World;
+class GameObject;
+class Component;
+class Blueprint;
+
+// Thrown by loaders and codecs; the loader turns it into "FILE: OBJECT-PATH: REASON".
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What a field reader may consult while a file is applied.
+struct FieldContext {
+  World* world = nullptr;
+  // Objects of the file being instantiated, by their "id".
+  const std::unordered_map<std::string, GameObject*>* objects_by_id = nullptr;
+  // While a file is only checked (before any instantiation): the ids it declares.
+  const std::unordered_set<std::string>* known_ids = nullptr;
+  bool dry_run = false;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // static void read(T&, const json&, FieldContext&); static json write(const T&);
+
+// Names for an enumeration's values, so scenes can say "left" instead of 0.
+template <class E>
+struct EnumNames {
+  static const std::vector<std::string>* names() { return nullptr; }
+};
+#define GC_ENUM_NAMES(E, ...)                                          \
+  template <>                                                          \
+  struct gc::EnumNames<E> {                                            \
+    static const std::vector<std::string>* names() {                   \
+      static const std::vector<std::string> n{__VA_ARGS__};            \
+      return &n;                                                       \
+    }                                                                  \
+  }
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* owner, const json& value, FieldContext& ctx)> read;
+  std::function<json(const void* owner)> write;
+};
+
+using MethodFn = std::function<void(Component&)>;
+
+template <class Owner>
+class Fields {
+ public:
+  template <class T>
+  Fields& field(const std::string& name, T Owner::*member) {
+    fields_.push_back(FieldInfo{
+        name,
+        [member](void* o, const json& v, FieldContext& ctx) {
+          FieldCodec<T>::read(static_cast<Owner*>(o)->*member, v, ctx);
+        },
+        [member](const void* o) { return FieldCodec<T>::write(static_cast<const Owner*>(o)->*member); }});
+    return *this;
+  }
+  // A named operation that scenes, buttons and delayed calls can reach.
+  template <class R>
+  Fields& method(const std::string& name, R (Owner::*fn)()) {
+    methods_[name] = [fn](Component& c) { (static_cast<Owner&>(c).*fn)(); };
+    return *this;
+  }
+  std::vector<FieldInfo>& fields() { return fields_; }
+  std::map<std::string, MethodFn>& methods() { return methods_; }
+
+ private:
+  std::vector<FieldInfo> fields_;
+  std::map<std::string, MethodFn> methods_;
+};
+
+template <class T>
+concept Reflected = requires(Fields<T>& f) { T::reflect(f); };
+
+// The field list of a record type, built once.
+template <Reflected T>
+const std::vector<FieldInfo>& fields_of() {
+  static const std::vector<FieldInfo> list = [] {
+    Fields<T> f;
+    T::reflect(f);
+    return f.fields();
+  }();
+  return list;
+}
+
+[[noreturn]] void throw_type_error(const std::string& expected, const json& got);
+std::string json_kind(const json& v);
+
+// Applies a JSON object to the reflected fields of owner; unknown names are errors.
+void read_fields(void* owner, const std::vector<FieldInfo>& fields, const json& obj, FieldContext& ctx);
+json write_fields(const void* owner, const std::vector<FieldInfo>& fields);
+
+// ---- codecs for plain values -----------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+  static void read(bool& v, const json& j, FieldContext&) {
+    if (!j.is_boolean()) throw_type_error("a boolean", j);
+    v = j.get<bool>();
+  }
+  static json write(const bool& v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void read(T& v, const json& j, FieldContext&) {
+    if (j.is_number_integer()) { v = j.get<T>(); return; }
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return; }
+    }
+    throw_type_error("an integer", j);
+  }
+  static json write(const T& v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static void read(T& v, const json& j, FieldContext&) {
+    if (!j.is_number()) throw_type_error("a number", j);
+    v = j.get<T>();
+  }
+  static json write(const T& v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void read(std::string& v, const json& j, FieldContext&) {
+    if (!j.is_string()) throw_type_error("a string", j);
+    v = j.get<std::string>();
+  }
+  static json write(const std::string& v) { return v; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void read(E& v, const json& j, FieldContext&) {
+    if (j.is_number_integer()) { v = static_cast<E>(j.get<int>()); return; }
+    if (j.is_string()) {
+      if (const auto* names = EnumNames<E>::names()) {
+        for (size_t i = 0; i < names->size(); ++i)
+          if ((*names)[i] == j.get<std::string>()) { v = static_cast<E>(i); return; }
+        throw LoadError("unknown value \"" + j.get<std::string>() + "\"");
+      }
+    }
+    throw_type_error("an enumeration value", j);
+  }
+  static json write(const E& v) {
+    if (const auto* names = EnumNames<E>::names()) {
+      size_t i = static_cast<size_t>(v);
+      if (i < names->size()) return (*names)[i];
+    }
+    return static_cast<int>(v);
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static void read(Vec2& v, const json& j, FieldContext&);
+  static json write(const Vec2& v) { return json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void read(Vec3& v, const json& j, FieldContext&);
+  static json write(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {  // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1
+  static void read(Color& v, const json& j, FieldContext&);
+  static json write(const Color& v) { return v.to_hex(); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void read(std::vector<T>& v, const json& j, FieldContext& ctx) {
+    if (!j.is_array()) throw_type_error("an array", j);
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<T>::read(v[i], j[i], ctx);
+      } catch (const LoadError& e) {
+        throw LoadError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static json write(const std::vector<T>& v) {
+    json out = json::array();
+    for (const auto& e : v) out.push_back(FieldCodec<T>::write(e));
+    return out;
+  }
+};
+
+// A nested record with its own reflect().
+template <class T>
+struct FieldCodec<T, std::enable_if_t<Reflected<T> && !std::is_base_of_v<Component, T>>> {
+  static void read(T& v, const json& j, FieldContext& ctx) {
+    if (!j.is_object()) throw_type_error("an object", j);
+    read_fields(&v, fields_of<T>(), j, ctx);
+  }
+  static json write(const T& v) { return write_fields(&v, fields_of<T>()); }
+};
+
+// ---- references to objects of the same file --------------------------------------------
+
+// Resolves an "id" of the file; null for JSON null or "". Throws on an unknown id.
+GameObject* resolve_object_id(const json& j, FieldContext& ctx);
+json object_ref_json(const GameObject* o);
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void read(Ref<GameObject>& v, const json& j, FieldContext& ctx) { v = resolve_object_id(j, ctx); }
+  static json write(const Ref<GameObject>& v) { return object_ref_json(v.get()); }
+};
+
+// A component reference names the object; the first component of the type on it is taken.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void read(Ref<T>& v, const json& j, FieldContext& ctx);
+  static json write(const Ref<T>& v);
+};
+
+// ---- references to templates ------------------------------------------------------------
+
+// An object template under assets/templates/, by name ("enemies/guard").
+struct TemplateRef {
+  std::string name;
+  const Blueprint* blueprint = nullptr;
+  explicit operator bool() const { return blueprint != nullptr; }
+};
+template <>
+struct FieldCodec<TemplateRef> {
+  static void read(TemplateRef& v, const json& j, FieldContext& ctx);
+  static json write(const TemplateRef& v) { return v.name.empty() ? json(nullptr) : json(v.name); }
+};
+
+}  // namespace gc
