@@ -1,0 +1,15 @@
+#include "app/systems.hpp"
+
+#include "platform/core/world.hpp"
+
+namespace app {
+
+bool install_systems(gc::World& world, const Options& options) {
+  // Each engine module adds its system here, in frame order:
+  //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
+  (void)world;
+  (void)options;
+  return true;
+}
+
+}  // namespace app
