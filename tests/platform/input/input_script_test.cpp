@@ -13,6 +13,12 @@
 namespace gc {
 namespace {
 
+InputOptions headless() {
+  InputOptions o;
+  o.headless = true;
+  return o;
+}
+
 using Kind = InputEvent::Kind;
 
 TEST(InputScriptParse, ReadsEveryEventKindWithCommentsAndBlankLines) {
@@ -83,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"12 pad down A", "unknown device \"pad\" (expected key, mouse or touch)"},
                     BadLine{"12 key press A", "unknown key action \"press\" (expected down or up)"},
                     BadLine{"12 key down Spce", "unknown key \"Spce\""},
-                    BadLine{"12 key down", "expected \"FRAME key|mouse|touch ACTION ...\""},
+                    BadLine{"12 key down", "expected \"FRAME key down|up KEY\""},
                     BadLine{"12 key down A B", "expected \"FRAME key down|up KEY\""},
                     BadLine{"12 mouse move 10", "expected \"FRAME mouse move X Y\""},
                     BadLine{"12 mouse move 10 abc", "bad y \"abc\""},
@@ -144,7 +150,7 @@ const char* kReplay =
     "13 key up D\n";
 
 std::vector<std::string> replay(const std::string& text, int frames) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.set_script(std::make_shared<InputScript>(InputScript::parse(text, "replay")));
   std::vector<std::string> seen;
   for (int f = 0; f < frames; ++f) {
@@ -159,7 +165,7 @@ TEST(InputReplay, SameScriptGivesTheSameStateEveryFrame) {
 }
 
 TEST(InputReplay, EventsApplyAtTheirFrame) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.set_script(std::make_shared<InputScript>(InputScript::parse(kReplay, "replay")));
   std::vector<std::function<void()>> checks(16);
   checks[1] = [&] { EXPECT_EQ(input.get_axis_raw("Horizontal"), 0); };

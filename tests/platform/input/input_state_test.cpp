@@ -11,6 +11,18 @@
 namespace gc {
 namespace {
 
+InputOptions headless() {
+  InputOptions o;
+  o.headless = true;
+  return o;
+}
+
+InputOptions touch_headless() {
+  InputOptions o = headless();
+  o.touch = true;
+  return o;
+}
+
 struct AxisCase {
   const char* label;
   std::vector<Key> held;
@@ -22,7 +34,7 @@ class AxisTest : public testing::TestWithParam<AxisCase> {};
 
 TEST_P(AxisTest, RawAxesFromHeldKeys) {
   const AxisCase& c = GetParam();
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   for (Key k : c.held) input.press_key(k);
   EXPECT_EQ(input.get_axis_raw("Horizontal"), c.horizontal);
@@ -42,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.label); });
 
 TEST(InputKeys, AxisFallsBackWhenKeyReleased) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   input.press_key(Key::D);
   input.frame_begin();
@@ -52,7 +64,7 @@ TEST(InputKeys, AxisFallsBackWhenKeyReleased) {
 
 TEST(InputKeys, UnknownAxisReadsZeroAndWarnsOnce) {
   LogCapture log;
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.press_key(Key::D);
   EXPECT_EQ(input.get_axis_raw("Sideways"), 0);
   EXPECT_EQ(input.get_axis_raw("Sideways"), 0);
@@ -60,7 +72,7 @@ TEST(InputKeys, UnknownAxisReadsZeroAndWarnsOnce) {
 }
 
 TEST(InputKeys, DownOnlyInThePressedFrameHeldUntilReleased) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   input.press_key(Key::Space);
   EXPECT_TRUE(input.get_key_down(Key::Space));
@@ -84,7 +96,7 @@ TEST(InputKeys, DownOnlyInThePressedFrameHeldUntilReleased) {
 }
 
 TEST(InputKeys, PressAndReleaseInOneFrameStillCountsAsPressed) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   input.press_key(Key::R);
   input.release_key(Key::R);
@@ -108,7 +120,7 @@ TEST(InputKeys, KeyNamesRoundTrip) {
 }
 
 TEST(InputMouse, ReleaseIsReportedInItsFrameOnly) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   input.move_mouse({120, 80});
   input.press_mouse(MouseButton::left);
@@ -130,7 +142,7 @@ TEST(InputMouse, ReleaseIsReportedInItsFrameOnly) {
 }
 
 TEST(InputMouse, WorldPositionGoesThroughTheCameraMapping) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.move_mouse({40, 20});
   EXPECT_EQ(input.mouse_world_position(), (Vec2{40, 20}));  // no camera yet: unchanged
   input.set_screen_to_world([](Vec2 p) { return Vec2{p.x / 16 - 10, 5 - p.y / 16}; });
@@ -138,7 +150,7 @@ TEST(InputMouse, WorldPositionGoesThroughTheCameraMapping) {
 }
 
 TEST(InputTouch, PhasesAcrossFrames) {
-  Input input(nullptr, {.touch = true, .headless = true});
+  Input input(nullptr, touch_headless());
   EXPECT_TRUE(input.touch_mode());
   input.frame_begin();
   input.touch_down(1, {30, 150});
@@ -168,7 +180,7 @@ TEST(InputTouch, PhasesAcrossFrames) {
 }
 
 TEST(InputTouch, MoveInTheFrameOfTheTouchKeepsBegan) {
-  Input input(nullptr, {.headless = true});
+  Input input(nullptr, headless());
   input.frame_begin();
   input.touch_down(3, {10, 10});
   input.touch_move(3, {12, 10});
