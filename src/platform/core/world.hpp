@@ -38,7 +38,7 @@ class SceneLoad {
   friend class World;
   std::string scene_name_;
   SceneId scene_ = -1;
-  uint64_t requested_frame_ = 0;
+  uint64_t ready_frame_ = 0;  // first frame in which it may be built
   bool done_ = false;
   bool failed_ = false;
 };
@@ -220,6 +220,7 @@ class World {
   std::vector<std::shared_ptr<SceneLoad>> additive_loads_;
   std::vector<std::string> layers_{"Default"};
   bool quit_requested_ = false;
+  bool in_frame_ = false;
   World* previous_current_ = nullptr;
 };
 
