@@ -2,6 +2,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 
@@ -10,6 +11,8 @@ bool install_systems(gc::World& world, Options& options) {
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
+  // Before the first scene: components read their settings on creation.
+  gc::install_settings(world, options.data_dir);
   return true;
 }
 

@@ -13,4 +13,11 @@ SettingsStore& settings() {
   return outside_any_world;
 }
 
+SettingsStore& install_settings(World& world, const std::filesystem::path& data_dir) {
+  auto store = std::make_shared<SettingsStore>();
+  store->open_in(data_dir.empty() ? SettingsStore::default_data_dir() : data_dir);
+  world.set_service(store);
+  return *store;
+}
+
 }  // namespace gc

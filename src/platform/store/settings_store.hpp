@@ -29,6 +29,8 @@
 
 namespace gc {
 
+class World;
+
 class SettingsStore {
  public:
   // The store's file inside a data folder.
@@ -90,5 +92,9 @@ class SettingsStore {
 // The running game's settings store: the current world's service (in memory unless the
 // program opened a file). Outside a running world, a process-wide in-memory store.
 SettingsStore& settings();
+
+// Gives `world` a store on the settings file in `data_dir` (the user's data folder when
+// empty) and returns it. Never fails: an unusable file or folder leaves it in memory.
+SettingsStore& install_settings(World& world, const std::filesystem::path& data_dir);
 
 }  // namespace gc
