@@ -72,7 +72,9 @@ struct Outcome {
 };
 
 Outcome run_game(const std::string& args) {
-  fs::path err = fs::temp_directory_path() / "gatecrawl_input_stderr.txt";
+  // ctest runs tests in parallel processes: one error file per test.
+  std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::path err = fs::temp_directory_path() / ("gatecrawl_input_stderr_" + test + ".txt");
   std::string command = std::string(GATECRAWL_BINARY) + " " + args + " 2>" + err.string() + " >/dev/null";
   int status = std::system(command.c_str());
   std::ifstream in(err);
