@@ -6,7 +6,6 @@
 #include "platform/core/world.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(Camera, "Camera");
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/render/view.hpp"
 

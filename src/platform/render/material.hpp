@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/render/sprite.hpp"
 

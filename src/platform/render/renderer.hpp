@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/render/render_context.hpp"
 

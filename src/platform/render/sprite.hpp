@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace gc {

@@ -118,12 +118,20 @@ class SpriteFileParser {
 
   void start_sprite(const std::string& name) {
     finish_sprite();
+    std::string full = sheet_name(name);
     for (const auto& s : done_)
-      if (s.name == prefix_ + "/" + name) fail(source_, line_, "sprite \"" + name + "\" is defined twice");
+      if (s.name == full) fail(source_, line_, "sprite \"" + name + "\" is defined twice");
     current_ = std::make_unique<SpriteInProgress>();
-    current_->sheet.name = prefix_ + "/" + name;
+    current_->sheet.name = full;
     current_->sheet.pixels_per_unit = ppu_;
     current_->line = line_;
+  }
+
+  // "player/idle"; a sprite named like its file is the file itself ("ui/crosshair").
+  std::string sheet_name(const std::string& name) const {
+    size_t slash = prefix_.rfind('/');
+    std::string stem = slash == std::string::npos ? prefix_ : prefix_.substr(slash + 1);
+    return name == stem ? prefix_ : prefix_ + "/" + name;
   }
 
   void add_row(const std::string& row) {

@@ -4,7 +4,8 @@
 //   # a comment
 //   ppu 16                  pixels per world unit for the sprites that follow (default 16)
 //   color k #5a3b2e         a colour key for this file, on top of the shared palette
-//   sprite idle             starts the sprite "<file>/idle"
+//   sprite idle             starts the sprite "<file>/idle" (a sprite named like its file is
+//                           named by the file alone: "ui/crosshair")
 //   pivot 0.5 0             its pivot, fractions of the frame from the left and from the bottom
 //   frame                   a frame: the grid rows follow, up to the next empty line
 //   ..kk..

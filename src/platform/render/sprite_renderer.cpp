@@ -4,7 +4,6 @@
 #include "platform/core/registry.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
 
 void SpriteRenderer::reflect(Fields<SpriteRenderer>& f) {
   f.field("sprite", &SpriteRenderer::sprite);

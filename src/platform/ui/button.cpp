@@ -5,7 +5,6 @@
 #include "platform/core/registry.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(Button, "Button");
 
 void ButtonBinding::reflect(Fields<ButtonBinding>& f) {
   f.field("target", &ButtonBinding::target);

@@ -4,6 +4,7 @@
 // screen. Canvases draw in ascending sort_order; switching the component off hides the
 // canvas and everything under it and stops its buttons.
 #include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace gc {

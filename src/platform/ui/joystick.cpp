@@ -3,7 +3,6 @@
 #include "platform/core/registry.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(Joystick, "Joystick");
 
 void Joystick::reflect(Fields<Joystick>& f) {
   f.field("base_sprite", &Joystick::base_sprite);

@@ -7,8 +7,6 @@
 #include "platform/ui/canvas.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
-GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
 
 void Canvas::reflect(Fields<Canvas>& f) { f.field("sort_order", &Canvas::sort_order); }
 

@@ -6,6 +6,7 @@
 // canvas without a UiRect behaves as one with the defaults (it fills its parent).
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace gc {

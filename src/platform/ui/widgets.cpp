@@ -10,8 +10,6 @@
 #include "platform/ui/text.hpp"
 
 namespace gc {
-GC_REGISTER_COMPONENT_AS(Text, "Text");
-GC_REGISTER_COMPONENT_AS(Image, "Image");
 
 // ---- Widget ------------------------------------------------------------------------------
 
