@@ -1,12 +1,24 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 
 namespace app {
 
-bool install_systems(gc::World& world, const Options& options) {
+bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
+  // The input script is checked here, before the first frame; a bad line throws LoadError.
+  gc::install_input(world, {options.input_script, options.touch, options.headless});
+  return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+bool finish_run(gc::World& world, const Options& options) {
+  // The renderer writes options.screenshot here once it exists.
   (void)world;
   (void)options;
   return true;
