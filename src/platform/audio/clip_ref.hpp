@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/clip.hpp"
+#include "platform/core/game_object.hpp"  // reflection.hpp needs it complete
 #include "platform/core/reflection.hpp"
 
 namespace gc {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/core/game_object.hpp"  // reflection.hpp needs it complete
 #include "platform/core/reflection.hpp"
 
 namespace gc::audio_json {

@@ -58,6 +58,7 @@ float envelope_at(const Envelope& e, double sustain_time, double t) {
 }
 
 double sustain_time(const Envelope& e, double held) {
+  if (e.sustain <= 0) return 0;  // a plucked or struck sound has died away by then
   if (held <= 0) return e.hold;
   return std::max(0.0, held - e.attack - e.decay);
 }
@@ -114,7 +115,7 @@ void render_layer(const Layer& l, const NotePlay& play, float gain, int rate, fl
                   size_t start, bool wrap) {
   const double held_sustain = sustain_time(l.envelope, play.held);
   const double length = layer_length(l, play.held) - l.delay;
-  const size_t frames = static_cast<size_t>(std::ceil(length * rate));
+  const size_t frames = static_cast<size_t>(std::ceil(length * rate - 1e-3));
   size_t first = start + static_cast<size_t>(std::llround(l.delay * rate));
   if (!wrap && first >= out_frames) return;
 
@@ -260,7 +261,7 @@ void render_patch(const Patch& patch, const NotePlay& play, int sample_rate, flo
 }
 
 size_t sound_frames(const Patch& patch, int sample_rate) {
-  return static_cast<size_t>(std::ceil(patch_length(patch) * sample_rate));
+  return static_cast<size_t>(std::ceil(patch_length(patch) * sample_rate - 1e-3));
 }
 
 std::vector<float> render_sound(const Patch& patch, int sample_rate) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.hpp"  // reflection.hpp needs it complete
 #include "platform/core/reflection.hpp"
 
 namespace gc::synth {
