@@ -21,6 +21,7 @@ enum class WaitKind { none, seconds, frame, condition };
 struct RoutineWait {
   WaitKind kind = WaitKind::none;
   double until_time = 0;            // scaled time at which a seconds wait is over
+  uint64_t since_frame = 0;         // frame in which a one-frame wait began
   std::function<bool()> condition;  // for condition waits
 };
 
@@ -66,13 +67,13 @@ struct WaitSeconds {
 };
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {WaitKind::frame, 0, {}}; }
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
-  void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::condition, 0, condition}; }
+  void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::condition, 0, 0, condition}; }
   void await_resume() const noexcept {}
 };
 

@@ -38,7 +38,7 @@ class SceneLoad {
   friend class World;
   std::string scene_name_;
   SceneId scene_ = -1;
-  uint64_t requested_frame_ = 0;
+  uint64_t ready_frame_ = 0;  // first frame in which it may be built
   bool done_ = false;
   bool failed_ = false;
 };
@@ -150,6 +150,8 @@ class World {
   // The live scene graph: every object with name, tag, layer, active flag and position,
   // every component with its enabled flag and reflected fields.
   json dump() const;
+  // A hash of the dump: same seed and same input must give the same hash.
+  uint64_t state_hash() const;
   // Layer names (index = layer number); set from the project file or by tests.
   int layer_index(const std::string& name) const;  // -1 when unknown
   const std::vector<std::string>& layer_names() const { return layers_; }
@@ -157,12 +159,13 @@ class World {
 
   // Internal: called by GameObject and Component.
   void on_activated(GameObject& object);
-  void register_created(GameObject& object);
 
  private:
   struct ScheduledRoutine {
     Ref<Component> host;
     Routine routine;
+    bool cancelled = false;
+    bool running = false;
   };
   struct DelayedCall {
     Ref<Component> host;
@@ -188,6 +191,8 @@ class World {
   void physics_steps();
   void run_start_hooks();
   template <class Fn> void for_each_live_component(Fn&& fn);
+  void resume(ScheduledRoutine& r);
+  std::vector<GameObject*> subtree(GameObject& root) const;
   void run_routines();
   void run_delayed_calls();
   void destroy_pending();
@@ -203,11 +208,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;  // live objects in creation order
   uint64_t next_object_id_ = 1;
-  std::vector<Component*> to_start_;
   std::vector<PendingDestroy> pending_destroy_;
   std::vector<Component*> pending_component_destroy_;
 
-  std::vector<ScheduledRoutine> routines_;
+  std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
   std::vector<DelayedCall> delayed_;
   uint64_t delayed_seq_ = 0;
 
@@ -218,6 +222,7 @@ class World {
   std::vector<std::shared_ptr<SceneLoad>> additive_loads_;
   std::vector<std::string> layers_{"Default"};
   bool quit_requested_ = false;
+  bool in_frame_ = false;
   World* previous_current_ = nullptr;
 };
 

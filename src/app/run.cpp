@@ -1,0 +1,82 @@
+#include "app/run.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/command_line.hpp"
+#include "app/systems.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/world.hpp"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a hitch never turns into a huge time step
+
+bool write_dump(const gc::World& world, const std::string& path) {
+  std::ofstream out(path);
+  if (!out) {
+    gc::log_warning("cannot write the dump to " + path);
+    return false;
+  }
+  out << world.dump().dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+void main_loop(gc::World& world, const Options& options) {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    float dt = kHeadlessFrame;
+    if (!options.headless) {
+      auto now = clock::now();
+      dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+      if (frame == 0) dt = kHeadlessFrame;
+      last = now;
+    }
+    world.step_frame(dt);
+    if (world.quit_requested()) break;
+  }
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args) {
+  ParseResult parsed = parse_command_line(args);
+  if (parsed.exit_now) {
+    std::printf("%s\n", parsed.message.c_str());
+    return 0;
+  }
+  if (!parsed.ok) {
+    std::fprintf(stderr, "%s\n", parsed.message.c_str());
+    return 2;
+  }
+  Options options = parsed.options;
+  uint64_t seed = options.seed ? *options.seed
+                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  gc::random::seed(seed);
+
+  gc::World world;
+  try {
+    if (!install_systems(world, options)) return 1;
+    world.load_scene_now(options.scene.empty() ? kFirstScene : options.scene);
+  } catch (const gc::LoadError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  try {
+    main_loop(world, options);
+  } catch (const gc::LoadError& e) {
+    // A script or asset that fails mid-run names itself; nothing stored is lost.
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  bool ok = finish_run(world, options);
+  if (!options.dump.empty()) ok = write_dump(world, options.dump) && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace app

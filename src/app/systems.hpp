@@ -1,0 +1,18 @@
+#pragma once
+#include "app/options.hpp"
+
+namespace gc { class World; }
+
+namespace app {
+
+// Adds the engine systems to a world in their frame order (input, UI, physics, animation,
+// audio, rendering) and sets up the services the options ask for.
+// May switch options.headless on when no display can be opened.
+// Returns false when something the options require cannot be set up (the reason is logged).
+bool install_systems(gc::World& world, Options& options);
+
+// After the last frame: writes what the options ask for at exit (the screenshot).
+// Returns false when that fails (the reason is logged).
+bool finish_run(gc::World& world, const Options& options);
+
+}  // namespace app

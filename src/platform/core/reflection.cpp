@@ -1,0 +1,102 @@
+#include "platform/core/reflection.hpp"
+
+#include "platform/core/assets.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+
+namespace gc {
+
+std::string json_kind(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "an unknown value";
+  }
+}
+
+void throw_type_error(const std::string& expected, const json& got) {
+  throw LoadError("expected " + expected + ", got " + json_kind(got));
+}
+
+void read_fields(void* owner, const std::vector<FieldInfo>& fields, const json& obj, FieldContext& ctx) {
+  for (const auto& [key, value] : obj.items()) {
+    const FieldInfo* field = nullptr;
+    for (const FieldInfo& f : fields)
+      if (f.name == key) { field = &f; break; }
+    if (!field) throw LoadError("unknown field \"" + key + "\"");
+    try {
+      field->read(owner, value, ctx);
+    } catch (const LoadError& e) {
+      throw LoadError(key + ": " + e.what());
+    }
+  }
+}
+
+json write_fields(const void* owner, const std::vector<FieldInfo>& fields) {
+  json out = json::object();
+  for (const FieldInfo& f : fields) out[f.name] = f.write(owner);
+  return out;
+}
+
+static float number_at(const json& j, size_t i) {
+  if (!j[i].is_number()) throw_type_error("a number", j[i]);
+  return j[i].get<float>();
+}
+
+void FieldCodec<Vec2>::read(Vec2& v, const json& j, FieldContext&) {
+  if (!j.is_array() || j.size() != 2) throw LoadError("expected [x, y], got " + json_kind(j));
+  v = {number_at(j, 0), number_at(j, 1)};
+}
+
+void FieldCodec<Vec3>::read(Vec3& v, const json& j, FieldContext&) {
+  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) throw LoadError("expected [x, y, z], got " + json_kind(j));
+  v = {number_at(j, 0), number_at(j, 1), j.size() == 3 ? number_at(j, 2) : 0.0f};
+}
+
+void FieldCodec<Color>::read(Color& v, const json& j, FieldContext&) {
+  if (j.is_string()) {
+    bool ok = false;
+    v = Color::from_hex(j.get<std::string>(), &ok);
+    if (!ok) throw LoadError("bad colour \"" + j.get<std::string>() + "\" (use #rrggbb or #rrggbbaa)");
+    return;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    v = {number_at(j, 0), number_at(j, 1), number_at(j, 2), j.size() == 4 ? number_at(j, 3) : 1.0f};
+    return;
+  }
+  throw LoadError("expected a colour, got " + json_kind(j));
+}
+
+GameObject* resolve_object_id(const json& j, FieldContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) throw_type_error("an object id", j);
+  const std::string id = j.get<std::string>();
+  if (id.empty()) return nullptr;
+  if (ctx.dry_run) {
+    if (ctx.known_ids && !ctx.known_ids->count(id)) throw LoadError("no object with id \"" + id + "\" in this file");
+    return nullptr;
+  }
+  if (!ctx.objects_by_id) throw LoadError("object references need a file");
+  auto it = ctx.objects_by_id->find(id);
+  if (it == ctx.objects_by_id->end()) throw LoadError("no object with id \"" + id + "\" in this file");
+  return it->second;
+}
+
+json object_ref_json(const GameObject* o) { return o ? json(o->name()) : json(nullptr); }
+
+void FieldCodec<TemplateRef>::read(TemplateRef& v, const json& j, FieldContext& ctx) {
+  if (j.is_null()) { v = {}; return; }
+  if (!j.is_string()) throw_type_error("a template name", j);
+  v.name = j.get<std::string>();
+  if (v.name.empty()) { v.blueprint = nullptr; return; }
+  if (!ctx.world) throw LoadError("template references need a world");
+  v.blueprint = &ctx.world->assets().template_blueprint(v.name);
+}
+
+}  // namespace gc

@@ -1,0 +1,170 @@
+#pragma once
+// Input: keyboard, mouse and touch state of the current frame.
+//
+// The Input system's frame_begin() first drains the SDL event queue (only when a window is
+// open), then applies the events of the replay script stamped with this frame's number, so a
+// run is reproduced from a seed and a script whether it is headless or in a window.
+//
+// Positions are in logical pixels of the game's screen: origin at the top-left corner, x to the
+// right, y downward. The render side maps window pixels through the letterbox
+// (set_window_to_logical) and logical pixels to world units through the main camera
+// (set_screen_to_world); until those are set both mappings are the identity.
+//
+// Per-frame tests follow the usual convention: *_down is true only in the frame the key or
+// button went down, *_up only in the frame it went up, the plain test while it is held.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/system.hpp"
+
+union SDL_Event;
+
+namespace gc {
+
+class World;
+class InputScript;
+
+enum class Key : uint8_t {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
+  Left, Right, Up, Down,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  count
+};
+// The name used in input scripts ("A", "Space", "Left", "F11", "0"); nullptr-safe lookups.
+const char* key_name(Key key);
+bool key_from_name(const std::string& name, Key& out);  // case-insensitive
+
+enum class MouseButton : uint8_t { left, right, middle, count };
+const char* mouse_button_name(MouseButton button);
+bool mouse_button_from_name(const std::string& name, MouseButton& out);
+
+enum class TouchPhase : uint8_t { began, moved, stationary, ended };
+
+struct TouchPoint {
+  int id = 0;
+  Vec2 position;        // logical pixels
+  Vec2 start_position;  // where the finger went down
+  TouchPhase phase = TouchPhase::began;
+};
+
+struct InputOptions {
+  std::string script_path;  // --input FILE ("" = no script)
+  bool touch = false;       // --touch: the on-screen controls are used
+  bool headless = false;    // --headless: no SDL events are polled
+};
+
+class Input : public System {
+ public:
+  // world may be null (unit tests); then quit requests are only recorded.
+  explicit Input(World* world = nullptr, InputOptions options = {});
+  ~Input() override;
+  const char* name() const override { return "input"; }
+
+  // Drains SDL events (window mode), then applies this frame's script events.
+  void frame_begin() override;
+
+  // ---- axes and keys ---------------------------------------------------------------------
+  // "Horizontal": A/Left -1, D/Right +1; "Vertical": S/Down -1, W/Up +1; both sides held = 0.
+  // An unknown axis name reads 0 and logs one warning.
+  float get_axis_raw(const std::string& axis) const;
+  bool get_key(Key key) const;       // held
+  bool get_key_down(Key key) const;  // went down this frame
+  bool get_key_up(Key key) const;    // went up this frame
+
+  // ---- mouse -----------------------------------------------------------------------------
+  Vec2 mouse_position() const { return mouse_position_; }  // logical pixels
+  Vec2 mouse_world_position() const;                        // through the main camera
+  bool get_mouse_button(MouseButton b) const;
+  bool get_mouse_button_down(MouseButton b) const;
+  bool get_mouse_button_up(MouseButton b) const;
+
+  // ---- touch -----------------------------------------------------------------------------
+  // Fingers of this frame: new ones (began), moved or still ones, and the ones lifted this
+  // frame (ended; they are gone next frame). In the order the fingers went down.
+  const std::vector<TouchPoint>& touches() const { return touches_; }
+  const TouchPoint* find_touch(int id) const;
+  bool touch_mode() const { return options_.touch; }
+  void set_touch_mode(bool on) { options_.touch = on; }
+
+  // ---- cursor ----------------------------------------------------------------------------
+  // A request; the window applies it (SDL_ShowCursor) when there is one.
+  void set_cursor_visible(bool visible);
+  bool cursor_visible() const { return cursor_visible_; }
+
+  // ---- mappings set by the render side ------------------------------------------------------
+  using PointMap = std::function<Vec2(Vec2)>;
+  void set_window_to_logical(PointMap map) { window_to_logical_ = std::move(map); }
+  void set_screen_to_world(PointMap map) { screen_to_world_ = std::move(map); }
+  Vec2 screen_to_world(Vec2 logical) const;
+  // Window size in window pixels, so touch positions (which SDL gives as 0..1) can be mapped.
+  void set_window_size(int width, int height) { window_w_ = width; window_h_ = height; }
+  // Every SDL event drained by frame_begin is offered to these first (window resize, F11).
+  using EventListener = std::function<void(const SDL_Event&)>;
+  void add_event_listener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+
+  // ---- feeding events (SDL, script and tests use the same entry points) ------------------
+  void press_key(Key key);
+  void release_key(Key key);
+  void move_mouse(Vec2 logical);
+  void press_mouse(MouseButton b);
+  void release_mouse(MouseButton b);
+  void touch_down(int id, Vec2 logical);
+  void touch_move(int id, Vec2 logical);
+  void touch_up(int id);
+  void quit();  // window closed: asks the world to stop after this frame
+
+  // ---- replay script ---------------------------------------------------------------------
+  void set_script(std::shared_ptr<const InputScript> script);
+  const InputScript* script() const { return script_.get(); }
+  // Frame number used to pick script events: the world's frame count, or the number of
+  // frame_begin calls so far without a world. The first frame is frame 0.
+  uint64_t frame() const { return frame_; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // The SDL side of frame_begin, public so a windowed test can feed synthetic events.
+  void handle_sdl_event(const SDL_Event& event);
+
+ private:
+  void begin_new_frame();
+  void poll_sdl();
+  void apply_script();
+  size_t key_index(Key k) const { return static_cast<size_t>(k); }
+  int small_finger_id(int64_t sdl_finger);
+
+  World* world_;
+  InputOptions options_;
+  uint64_t frame_ = 0;
+  uint64_t frames_begun_ = 0;
+
+  std::vector<uint8_t> held_, down_, up_;  // per Key
+  uint8_t mouse_held_[3] = {}, mouse_down_[3] = {}, mouse_up_[3] = {};
+  Vec2 mouse_position_;
+  std::vector<TouchPoint> touches_;
+  bool cursor_visible_ = true;
+  bool quit_requested_ = false;
+
+  PointMap window_to_logical_;
+  PointMap screen_to_world_;
+  int window_w_ = 0, window_h_ = 0;
+  std::vector<EventListener> listeners_;
+  std::vector<int64_t> sdl_fingers_;  // SDL finger ids; index + 1000 is the touch id
+
+  std::shared_ptr<const InputScript> script_;
+  size_t script_cursor_ = 0;
+  mutable std::vector<std::string> warned_axes_;
+};
+
+// Adds the Input system to the world (as a system and reachable through world.system<Input>()).
+// Loads the script of options.script_path; a bad script throws LoadError "FILE:LINE: REASON".
+Input& install_input(World& world, const InputOptions& options);
+
+// The running world's Input system, or nullptr when none is installed.
+Input* input();
+
+}  // namespace gc
