@@ -136,13 +136,21 @@ void ContactTracker::collect_between_static_and_kinematic() {
 
 void ContactTracker::forget(const ColliderRec& rec) {
   auto leaving = [&](const Pair& p) { return p.a == &rec || p.b == &rec; };
+  GameObject* gone_object = rec.object.get();
+  // Only the collider goes (its object stays): that object hears of the end too.
+  bool object_stays = gone_object && !gone_object->destroy_pending();
   for (const Pair& p : previous_) {
     if (!leaving(p) || !p.trigger) continue;
     const ColliderRec& stays = p.a == &rec ? *p.b : *p.a;
-    GameObject* gone = rec.object.get();
-    PendingEnd end{stays.component, stays.object, stays.body ? stays.body->owner : Ref<GameObject>{},
-                   Contact{Ref<Component>(rec.component), rec.object, gone ? gone->tag() : std::string{}, {}, {}}};
-    pending_ends_.push_back(std::move(end));
+    pending_ends_.push_back(PendingEnd{stays.object, stays.body ? stays.body->owner : Ref<GameObject>{},
+                                       Contact{Ref<Component>(rec.component), rec.object,
+                                               gone_object ? gone_object->tag() : std::string{}, {}, {}}});
+    if (object_stays) {
+      GameObject* other = stays.object.get();
+      pending_ends_.push_back(PendingEnd{rec.object, rec.body ? rec.body->owner : Ref<GameObject>{},
+                                         Contact{Ref<Component>(stays.component), stays.object,
+                                                 other ? other->tag() : std::string{}, {}, {}}});
+    }
   }
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(), leaving), previous_.end());
 }
@@ -152,12 +160,8 @@ void ContactTracker::deliver_pending_ends() {
   std::vector<PendingEnd> ends;
   ends.swap(pending_ends_);
   for (PendingEnd& end : ends) {
-    if (!end.self) continue;
-    // The collider handle goes empty with its object; the tag stays as it was.
-    if (end.contact.other_collider && end.contact.other_collider->game_object().destroy_pending()) {
-      end.contact.other_collider.reset();
-      end.contact.other.reset();
-    }
+    // By now a destroyed collider's handle reads empty, and so does its object's if that went
+    // too; the tag stays as it was.
     if (GameObject* o = end.self_object.get()) dispatch_hook(*o, HookKind::trigger_end, end.contact);
     GameObject* owner = end.body_owner.get();
     if (owner && owner != end.self_object.get()) dispatch_hook(*owner, HookKind::trigger_end, end.contact);

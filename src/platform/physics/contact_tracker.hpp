@@ -34,7 +34,6 @@ class ContactTracker {
     Vec2 normal;  // from a toward b
   };
   struct PendingEnd {
-    Ref<Collider> self;
     Ref<GameObject> self_object;
     Ref<GameObject> body_owner;
     Contact contact;

@@ -77,7 +77,7 @@ Vec2 PhysicsSystem::gravity() const {
 void PhysicsSystem::set_layers_collide(int layer_a, int layer_b, bool collide) {
   filter_->set(layer_a, layer_b, collide);
   for (auto& rec : colliders_)
-    if (rec->fixture) rec->fixture->Refilter();
+    if (rec->fixture) refilter(*rec);
 }
 
 bool PhysicsSystem::layers_collide(int layer_a, int layer_b) const { return filter_->meet(layer_a, layer_b); }
@@ -403,12 +403,20 @@ void PhysicsSystem::sync_collider(ColliderRec& rec) {
     keep = geom.near(rec.geom);
   }
   if (keep) {
-    if (relayered) rec.fixture->Refilter();
+    if (relayered) refilter(rec);
     return;
   }
   if (!rec.fixture) geom = physics_detail::geometry_of(*c, rec.body->body->GetTransform());
   rec.geom = geom;
   build_fixture(rec);
+}
+
+void PhysicsSystem::refilter(ColliderRec& rec) {
+  rec.fixture->Refilter();
+  // Refilter alone looks for new pairs only after the next step; setting the pose it has
+  // makes Box2D look at the start of it.
+  b2Body* body = rec.body->body;
+  body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
 void PhysicsSystem::build_fixture(ColliderRec& rec) {

@@ -96,6 +96,7 @@ class PhysicsSystem : public System {
   void sync_colliders();
   void sync_collider(ColliderRec& rec);
   void build_fixture(ColliderRec& rec);
+  void refilter(ColliderRec& rec);
   void update_mass(BodyRec& rec);
   void write_back();
 
