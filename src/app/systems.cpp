@@ -1,6 +1,7 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -13,6 +14,7 @@ bool install_systems(gc::World& world, Options& options) {
   gc::install_input(world, {options.input_script, options.touch, options.headless});
   // Before the first scene: components read their settings on creation.
   gc::install_settings(world, options.data_dir);
+  gc::install_audio(world, options.headless);
   return true;
 }
 
