@@ -1,6 +1,7 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/anim/anim_library.hpp"
 #include "platform/input/input.hpp"
 
 namespace app {
@@ -10,6 +11,7 @@ bool install_systems(gc::World& world, Options& options) {
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
+  gc::install_animation(world);  // animators step themselves after the frame hooks
   return true;
 }
 
