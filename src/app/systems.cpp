@@ -2,7 +2,9 @@
 
 #include "platform/core/world.hpp"
 #include "platform/anim/anim_library.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 
@@ -12,6 +14,9 @@ bool install_systems(gc::World& world, Options& options) {
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
   gc::install_animation(world);  // animators step themselves after the frame hooks
+  // Before the first scene: components read their settings on creation.
+  gc::install_settings(world, options.data_dir);
+  gc::install_audio(world, options.headless);
   return true;
 }
 

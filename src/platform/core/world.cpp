@@ -575,4 +575,15 @@ json World::dump() const {
   return out;
 }
 
+uint64_t World::state_hash() const {
+  // FNV-1a over the dump's text: every reflected field takes part.
+  std::string text = dump().dump();
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 }  // namespace gc

@@ -150,6 +150,8 @@ class World {
   // The live scene graph: every object with name, tag, layer, active flag and position,
   // every component with its enabled flag and reflected fields.
   json dump() const;
+  // A hash of the dump: same seed and same input must give the same hash.
+  uint64_t state_hash() const;
   // Layer names (index = layer number); set from the project file or by tests.
   int layer_index(const std::string& name) const;  // -1 when unknown
   const std::vector<std::string>& layer_names() const { return layers_; }

@@ -227,3 +227,32 @@ TEST_F(WorldTest, LookupsByTagAndType) {
 
 }  // namespace
 }  // namespace gc
+
+namespace gc {
+namespace {
+
+class Wanderer : public Component {
+ public:
+  float speed = 1;
+  void on_frame() override {
+    transform().translate({random::range(-1.0f, 1.0f) * speed * time().delta_time, 0, 0});
+  }
+  static void reflect(Fields<Wanderer>& f) { f.field("speed", &Wanderer::speed); }
+};
+GC_REGISTER_COMPONENT_AS(Wanderer, "TestWanderer");
+
+uint64_t run_wanderers(uint64_t seed) {
+  random::seed(seed);
+  World world;
+  for (int i = 0; i < 5; ++i) world.create_object("w")->add_component<Wanderer>();
+  world.run_frames(60);
+  return world.state_hash();
+}
+
+TEST(DeterminismTest, SameSeedSameStateHash) {
+  EXPECT_EQ(run_wanderers(3), run_wanderers(3));
+  EXPECT_NE(run_wanderers(3), run_wanderers(4));
+}
+
+}  // namespace
+}  // namespace gc
