@@ -232,10 +232,11 @@ SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::p
   // WAL: a commit appends to the log and syncs it, so each write is durable on return
   // without rewriting the database file; synchronous=FULL syncs at every commit (NORMAL
   // would only sync at checkpoints and could lose the last writes in a power cut).
+  // A file system without shared memory keeps the rollback journal instead: slower, but
+  // with FULL just as durable, and no reason to give up a good file.
   std::string mode;
   rc = query_text(db->conn, "PRAGMA journal_mode = WAL", mode);
   if (rc != SQLITE_OK) return fail(rc, db->error());
-  if (mode != "wal") return fail(SQLITE_IOERR, "the journal cannot be switched to WAL (" + mode + ")");
   rc = sqlite3_exec(db->conn, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && empty_database) rc = sqlite3_exec(db->conn, create_table_sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db->error());
