@@ -1,6 +1,8 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/anim/anim_library.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/presentation.hpp"
 #include "platform/store/settings_store.hpp"
@@ -16,9 +18,11 @@ bool install_systems(gc::World& world, Options& options) {
   options.headless = presentation.headless;
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
+  gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
+  gc::install_animation(world);  // animators step themselves after the frame hooks
   // Before the first scene: components read their settings on creation.
   gc::install_settings(world, options.data_dir);
-  gc::install_presentation(world, presentation);  // UI after input, rendering last
+  gc::install_audio(world, options.headless);
   return true;
 }
 
