@@ -1,14 +1,18 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 
 bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
-  (void)world;
-  (void)options;
+  // The input script is checked here, before the first frame; a bad line throws LoadError.
+  gc::install_input(world, {options.input_script, options.touch, options.headless});
+  // Before the first scene: components read their settings on creation.
+  gc::install_settings(world, options.data_dir);
   return true;
 }
 

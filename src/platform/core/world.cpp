@@ -252,6 +252,7 @@ void World::step_frame(float dt) {
   time_.delta_time = dt * time_.time_scale;
   time_.unscaled_time += dt;
   time_.time += time_.delta_time;
+  in_frame_ = true;
 
   for (auto& s : systems_) s->frame_begin();
   finish_additive_loads();
@@ -277,6 +278,7 @@ void World::step_frame(float dt) {
     }
   }
   ++time_.frame_count;
+  in_frame_ = false;
 }
 
 void World::run_frames(int frames, float dt) {
@@ -377,7 +379,8 @@ void World::replace_scenes(const std::string& name) {
 std::shared_ptr<SceneLoad> World::load_scene_additive(const std::string& name) {
   auto load = std::make_shared<SceneLoad>();
   load->scene_name_ = name;
-  load->requested_frame_ = time_.frame_count;
+  // Requested inside a frame: built in the next one. Between frames: in the coming one.
+  load->ready_frame_ = time_.frame_count + (in_frame_ ? 1 : 0);
   additive_loads_.push_back(load);
   return load;
 }
@@ -385,7 +388,7 @@ std::shared_ptr<SceneLoad> World::load_scene_additive(const std::string& name) {
 void World::finish_additive_loads() {
   std::vector<std::shared_ptr<SceneLoad>> waiting;
   for (auto& load : std::exchange(additive_loads_, {})) {
-    if (time_.frame_count <= load->requested_frame_) {
+    if (time_.frame_count < load->ready_frame_) {
       waiting.push_back(load);
       continue;
     }
@@ -570,6 +573,17 @@ json World::dump() const {
   }
   out["objects"] = objects;
   return out;
+}
+
+uint64_t World::state_hash() const {
+  // FNV-1a over the dump's text: every reflected field takes part.
+  std::string text = dump().dump();
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
 }
 
 }  // namespace gc

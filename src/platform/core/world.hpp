@@ -38,7 +38,7 @@ class SceneLoad {
   friend class World;
   std::string scene_name_;
   SceneId scene_ = -1;
-  uint64_t requested_frame_ = 0;
+  uint64_t ready_frame_ = 0;  // first frame in which it may be built
   bool done_ = false;
   bool failed_ = false;
 };
@@ -150,6 +150,8 @@ class World {
   // The live scene graph: every object with name, tag, layer, active flag and position,
   // every component with its enabled flag and reflected fields.
   json dump() const;
+  // A hash of the dump: same seed and same input must give the same hash.
+  uint64_t state_hash() const;
   // Layer names (index = layer number); set from the project file or by tests.
   int layer_index(const std::string& name) const;  // -1 when unknown
   const std::vector<std::string>& layer_names() const { return layers_; }
@@ -220,6 +222,7 @@ class World {
   std::vector<std::shared_ptr<SceneLoad>> additive_loads_;
   std::vector<std::string> layers_{"Default"};
   bool quit_requested_ = false;
+  bool in_frame_ = false;
   World* previous_current_ = nullptr;
 };
 

@@ -135,6 +135,7 @@ class Input : public System {
   void poll_sdl();
   void apply_script();
   size_t key_index(Key k) const { return static_cast<size_t>(k); }
+  int small_finger_id(int64_t sdl_finger);
 
   World* world_;
   InputOptions options_;
@@ -152,6 +153,7 @@ class Input : public System {
   PointMap screen_to_world_;
   int window_w_ = 0, window_h_ = 0;
   std::vector<EventListener> listeners_;
+  std::vector<int64_t> sdl_fingers_;  // SDL finger ids; index + 1000 is the touch id
 
   std::shared_ptr<const InputScript> script_;
   size_t script_cursor_ = 0;

@@ -1,0 +1,144 @@
+#include "platform/input/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/registry.hpp"  // LoadError (reflection.hpp needs GameObject first)
+
+namespace gc {
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string strip_comment(const std::string& line) {
+  size_t hash = line.find('#');
+  return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+bool parse_frame(const std::string& word, uint64_t& out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool parse_int(const std::string& word, int& out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool parse_number(const std::string& word, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(word, &used);
+    return used == word.size() && std::isfinite(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Parses the words after the frame number; returns "" or the reason the line is wrong.
+class LineParser {
+ public:
+  LineParser(const std::vector<std::string>& words, InputEvent& event) : w_(words), e_(event) {}
+
+  std::string parse() {
+    if (w_.size() < 3) return "expected \"FRAME key|mouse|touch ACTION ...\"";
+    const std::string& device = w_[1];
+    if (device == "key") return parse_key();
+    if (device == "mouse") return parse_mouse();
+    if (device == "touch") return parse_touch();
+    return "unknown device \"" + device + "\" (expected key, mouse or touch)";
+  }
+
+ private:
+  std::string expect_count(size_t n, const char* usage) {
+    return w_.size() == n ? "" : std::string("expected \"FRAME ") + usage + "\"";
+  }
+
+  std::string parse_key() {
+    const std::string& action = w_[2];
+    if (action == "down") e_.kind = InputEvent::Kind::key_down;
+    else if (action == "up") e_.kind = InputEvent::Kind::key_up;
+    else return "unknown key action \"" + action + "\" (expected down or up)";
+    if (auto err = expect_count(4, "key down|up KEY"); !err.empty()) return err;
+    if (!key_from_name(w_[3], e_.key)) return "unknown key \"" + w_[3] + "\"";
+    return "";
+  }
+
+  std::string parse_mouse() {
+    const std::string& action = w_[2];
+    if (action == "move") {
+      e_.kind = InputEvent::Kind::mouse_move;
+      if (auto err = expect_count(5, "mouse move X Y"); !err.empty()) return err;
+      return parse_position(3);
+    }
+    if (action == "down") e_.kind = InputEvent::Kind::mouse_down;
+    else if (action == "up") e_.kind = InputEvent::Kind::mouse_up;
+    else return "unknown mouse action \"" + action + "\" (expected move, down or up)";
+    if (auto err = expect_count(4, "mouse down|up left|right|middle"); !err.empty()) return err;
+    if (!mouse_button_from_name(w_[3], e_.button)) return "unknown mouse button \"" + w_[3] + "\"";
+    return "";
+  }
+
+  std::string parse_touch() {
+    const std::string& action = w_[2];
+    if (action == "down") e_.kind = InputEvent::Kind::touch_down;
+    else if (action == "move") e_.kind = InputEvent::Kind::touch_move;
+    else if (action == "up") e_.kind = InputEvent::Kind::touch_up;
+    else return "unknown touch action \"" + action + "\" (expected down, move or up)";
+    bool with_position = e_.kind != InputEvent::Kind::touch_up;
+    auto err = with_position ? expect_count(6, "touch down|move ID X Y") : expect_count(4, "touch up ID");
+    if (!err.empty()) return err;
+    if (!parse_int(w_[3], e_.touch_id)) return "bad touch id \"" + w_[3] + "\"";
+    return with_position ? parse_position(4) : "";
+  }
+
+  std::string parse_position(size_t first) {
+    if (!parse_number(w_[first], e_.position.x)) return "bad x \"" + w_[first] + "\"";
+    if (!parse_number(w_[first + 1], e_.position.y)) return "bad y \"" + w_[first + 1] + "\"";
+    return "";
+  }
+
+  const std::vector<std::string>& w_;
+  InputEvent& e_;
+};
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& source) {
+  InputScript script;
+  script.source_ = source;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::vector<std::string> words = split_words(strip_comment(line));
+    if (words.empty()) continue;
+    InputEvent event;
+    event.line = number;
+    std::string reason;
+    if (!parse_frame(words[0], event.frame)) reason = "bad frame number \"" + words[0] + "\"";
+    else reason = LineParser(words, event).parse();
+    if (!reason.empty()) throw LoadError(source + ":" + std::to_string(number) + ": " + reason);
+    script.events_.push_back(event);
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+InputScript InputScript::load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw LoadError(path + ":0: cannot read the input script");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return parse(text.str(), path);
+}
+
+}  // namespace gc

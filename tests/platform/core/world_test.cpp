@@ -1,0 +1,258 @@
+// Hook order, the disabled and inactive rules, destruction at the end of the frame, handles,
+// timed routines and delayed calls.
+#include "platform/core/world.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+
+namespace gc {
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Records every hook it receives as "name:hook".
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  void note(const char* hook) {
+    if (g_events) g_events->push_back(label + ":" + hook);
+  }
+  void on_create() override { note("create"); }
+  void on_start() override { note("start"); }
+  void on_frame() override { note("frame"); }
+  void on_physics_step() override { note("physics"); }
+  void on_after_frame() override { note("after"); }
+  void on_destroy() override { note("destroy"); }
+  void Ping() { note("ping"); }
+  static void reflect(Fields<Recorder>& f) {
+    f.field("label", &Recorder::label);
+    f.method("Ping", &Recorder::Ping);
+  }
+};
+GC_REGISTER_COMPONENT_AS(Recorder, "TestRecorder");
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+  std::vector<std::string> events;
+  World world;
+};
+
+TEST_F(WorldTest, FrameRunsHooksInOrder) {
+  Recorder* r = world.create_object("a")->add_component<Recorder>();
+  ASSERT_EQ(events, std::vector<std::string>{"r:create"});
+  events.clear();
+  world.step_frame(0.02f);  // exactly one physics step
+  EXPECT_EQ(events, (std::vector<std::string>{"r:start", "r:frame", "r:after"}));
+  // The start hook precedes the first physics step only from the second frame on.
+  events.clear();
+  world.step_frame(0.02f);
+  EXPECT_EQ(events, (std::vector<std::string>{"r:physics", "r:frame", "r:after"}));
+  EXPECT_TRUE(r->started());
+}
+
+TEST_F(WorldTest, PhysicsStepsFollowScaledTimeAtFixedRate) {
+  world.create_object("a")->add_component<Recorder>();
+  world.step_frame(0.02f);
+  events.clear();
+  world.step_frame(0.05f);  // two whole steps, 0.01 s carried over
+  EXPECT_EQ(count("r:physics"), 2);
+  events.clear();
+  world.step_frame(0.01f);
+  EXPECT_EQ(count("r:physics"), 1);
+  events.clear();
+  world.time().time_scale = 0;
+  world.run_frames(10, 0.05f);
+  EXPECT_EQ(count("r:physics"), 0);
+  EXPECT_EQ(count("r:frame"), 10);  // frames go on while paused
+}
+
+TEST_F(WorldTest, DisabledComponentGetsNoStartUntilEnabled) {
+  GameObject* o = world.create_object("a");
+  Recorder* r = o->add_component<Recorder>();
+  r->set_enabled(false);
+  world.run_frames(3);
+  EXPECT_EQ(count("r:start"), 0);
+  EXPECT_EQ(count("r:frame"), 0);
+  EXPECT_EQ(count("r:physics"), 0);
+  r->set_enabled(true);
+  world.step_frame();
+  EXPECT_EQ(count("r:start"), 1);
+  EXPECT_EQ(count("r:frame"), 1);
+}
+
+TEST_F(WorldTest, InactiveObjectGetsNoHooksAndIsCreatedOnActivation) {
+  GameObject* parent = world.create_object("parent");
+  parent->set_active(false);
+  GameObject* child = world.create_object("child", parent);
+  Recorder* r = child->add_component<Recorder>();
+  world.run_frames(3);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(world.find_component<Recorder>(), nullptr);  // lookups see active objects only
+  parent->set_active(true);
+  EXPECT_EQ(events, std::vector<std::string>{"r:create"});
+  world.step_frame();
+  EXPECT_EQ(count("r:start"), 1);
+  EXPECT_EQ(world.find_component<Recorder>(), r);
+}
+
+TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndEmptiesHandles) {
+  GameObject* o = world.create_object("doomed");
+  o->set_tag("enemy");
+  GameObject* child = world.create_object("child", o);
+  child->add_component<Recorder>();
+  Ref<GameObject> handle = o;
+  Ref<GameObject> child_handle = child;
+  world.destroy(o);
+  EXPECT_TRUE(handle);  // still there until the end of the frame
+  EXPECT_EQ(world.find_with_tag("enemy"), nullptr);
+  world.step_frame();
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(child_handle);
+  EXPECT_EQ(count("r:destroy"), 1);
+  EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(WorldTest, DelayedDestructionUsesScaledTime) {
+  GameObject* o = world.create_object("later");
+  Ref<GameObject> handle = o;
+  world.destroy(o, 0.5f);
+  world.run_frames(20);  // 0.33 s
+  EXPECT_TRUE(handle);
+  world.time().time_scale = 0;
+  world.run_frames(60);
+  EXPECT_TRUE(handle);
+  world.time().time_scale = 1;
+  world.run_frames(12);
+  EXPECT_FALSE(handle);
+}
+
+Routine count_up(int* counter, float wait) {
+  ++*counter;
+  co_await wait_seconds(wait);
+  ++*counter;
+  co_await next_frame();
+  ++*counter;
+}
+
+TEST_F(WorldTest, RoutinesWaitScaledSecondsAndFreezeWhilePaused) {
+  Recorder* host = world.create_object("host")->add_component<Recorder>();
+  int counter = 0;
+  host->start_routine(count_up(&counter, 0.5f));
+  EXPECT_EQ(counter, 1);  // runs to its first wait at once
+  world.run_frames(29);   // 0.483 s
+  EXPECT_EQ(counter, 1);
+  world.time().time_scale = 0;
+  world.run_frames(100);
+  EXPECT_EQ(counter, 1);
+  world.time().time_scale = 1;
+  world.step_frame();
+  EXPECT_EQ(counter, 2);
+  world.step_frame();
+  EXPECT_EQ(counter, 3);
+}
+
+TEST_F(WorldTest, RoutinesEndWithTheirHost) {
+  GameObject* o = world.create_object("host");
+  Recorder* host = o->add_component<Recorder>();
+  int counter = 0;
+  bool flag = false;
+  host->start_routine([](bool* f, int* c) -> Routine {
+    co_await until([f] { return *f; });
+    ++*c;
+  }(&flag, &counter));
+  o->set_active(false);  // deactivation ends the routine
+  flag = true;
+  o->set_active(true);
+  world.run_frames(3);
+  EXPECT_EQ(counter, 0);
+  host->start_routine(count_up(&counter, 1.0f));
+  world.destroy(o);
+  world.run_frames(120);
+  EXPECT_EQ(counter, 1);
+}
+
+TEST_F(WorldTest, InvokeByNameAfterDelay) {
+  Recorder* r = world.create_object("a")->add_component<Recorder>();
+  LogCapture log;
+  r->invoke("Ping", 0.1f);
+  r->invoke("NoSuchThing", 0.1f);
+  EXPECT_TRUE(log.contains("NoSuchThing"));
+  world.run_frames(5);
+  EXPECT_EQ(count("r:ping"), 0);
+  world.run_frames(2);
+  EXPECT_EQ(count("r:ping"), 1);
+  r->invoke("Ping", 0.1f);
+  r->game_object().set_active(false);  // cancelled with the host
+  r->game_object().set_active(true);
+  world.run_frames(20);
+  EXPECT_EQ(count("r:ping"), 1);
+}
+
+TEST_F(WorldTest, TransformsFollowTheirParent) {
+  GameObject* parent = world.create_object("parent");
+  parent->transform().set_position({10, 0, 0});
+  parent->transform().set_euler_angles({0, 0, 90});
+  GameObject* child = world.create_object("child", parent);
+  child->transform().set_local_position({1, 0, 0});
+  Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 10, 1e-5);
+  EXPECT_NEAR(p.y, 1, 1e-5);
+  child->set_parent(nullptr, true);  // keeps the world position
+  EXPECT_NEAR(child->transform().position().y, 1, 1e-5);
+  child->transform().set_right({-1, 0, 0});
+  EXPECT_NEAR(child->transform().right().x, -1, 1e-5);
+  child->transform().set_euler_angles({0, 0, 0});
+  child->transform().translate({2, 0, 0});
+  EXPECT_NEAR(child->transform().position().x, 12, 1e-5);
+}
+
+TEST_F(WorldTest, LookupsByTagAndType) {
+  GameObject* a = world.create_object("a");
+  a->set_tag("Player");
+  GameObject* b = world.create_object("b");
+  b->set_tag("enemy");
+  GameObject* c = world.create_object("c");
+  c->set_tag("enemy");
+  Recorder* deep = world.create_object("deep", c)->add_component<Recorder>();
+  EXPECT_EQ(world.find_with_tag("Player"), a);
+  EXPECT_EQ(world.find_all_with_tag("enemy").size(), 2u);
+  EXPECT_EQ(c->get_component_in_children<Recorder>(), deep);
+  EXPECT_EQ(deep->game_object().get_component_in_parent<Recorder>(), deep);
+  EXPECT_EQ(c->find_child("deep"), &deep->game_object());
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+class Wanderer : public Component {
+ public:
+  float speed = 1;
+  void on_frame() override {
+    transform().translate({random::range(-1.0f, 1.0f) * speed * time().delta_time, 0, 0});
+  }
+  static void reflect(Fields<Wanderer>& f) { f.field("speed", &Wanderer::speed); }
+};
+GC_REGISTER_COMPONENT_AS(Wanderer, "TestWanderer");
+
+uint64_t run_wanderers(uint64_t seed) {
+  random::seed(seed);
+  World world;
+  for (int i = 0; i < 5; ++i) world.create_object("w")->add_component<Wanderer>();
+  world.run_frames(60);
+  return world.state_hash();
+}
+
+TEST(DeterminismTest, SameSeedSameStateHash) {
+  EXPECT_EQ(run_wanderers(3), run_wanderers(3));
+  EXPECT_NE(run_wanderers(3), run_wanderers(4));
+}
+
+}  // namespace
+}  // namespace gc
