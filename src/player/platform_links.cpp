@@ -6,12 +6,13 @@
 #include <unordered_map>
 
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace links {
 namespace {
 
 struct StandIns {
-  std::map<std::string, float> store;
   std::unordered_map<uint64_t, std::string> labels;
   std::unordered_map<uint64_t, int> orders;
   std::unordered_map<uint64_t, bool> flips;
@@ -23,12 +24,8 @@ StandIns& stand_ins() { return gc::world().service<StandIns>(); }
 
 }  // namespace
 
-float store_float(const std::string& key, float def) {
-  auto& s = stand_ins().store;
-  auto it = s.find(key);
-  return it == s.end() ? def : it->second;
-}
-void store_set_float(const std::string& key, float value) { stand_ins().store[key] = value; }
+float store_float(const std::string& key, float def) { return gc::settings().get_float(key, def); }
+void store_set_float(const std::string& key, float value) { gc::settings().set_float(key, value); }
 
 void set_label(gc::GameObject* label, const std::string& text) {
   if (label) stand_ins().labels[label->id()] = text;
@@ -72,11 +69,25 @@ float anim_float(const gc::GameObject* animated, const std::string& name) {
   return it == params.end() ? 0 : it->second;
 }
 
-float axis_raw(const std::string&) { return 0; }
-bool space_down() { return false; }
-gc::Vec2 mouse_world() { return {}; }
-bool touch_mode() { return false; }
-void hide_cursor() {}
+float axis_raw(const std::string& axis) {
+  gc::Input* in = gc::input();
+  return in ? in->get_axis_raw(axis) : 0;
+}
+bool space_down() {
+  gc::Input* in = gc::input();
+  return in && in->get_key_down(gc::Key::Space);
+}
+gc::Vec2 mouse_world() {
+  gc::Input* in = gc::input();
+  return in ? in->mouse_world_position() : gc::Vec2{};
+}
+bool touch_mode() {
+  gc::Input* in = gc::input();
+  return in && in->touch_mode();
+}
+void hide_cursor() {
+  if (gc::Input* in = gc::input()) in->set_cursor_visible(false);
+}
 gc::Vec2 joystick_value(const gc::GameObject*) { return {}; }
 
 void move_body_by(gc::GameObject* body, gc::Vec2 delta) {
