@@ -39,6 +39,7 @@ TEST_F(PlayerTest, DefaultsWithoutStoredValues) {
 
 TEST_F(PlayerTest, HitsComeOffShieldThenHealth) {
   player& a = make_avatar();
+  frame();  // a frame time for the bar steps
   a.shield = 20;
   a.healthChange = a.shieldChange = false;
   a.dealDamage(10);
