@@ -1,0 +1,34 @@
+#pragma once
+// soundtrack: a scene's music player. It loops randomly drawn background tracks (entries 0
+// to 6) and plays the attack track (entry 8) over them while an enemy chases the player.
+// Entry 7 is never played.
+#include <vector>
+
+#include "audio/sound.hpp"
+#include "platform/core/engine.hpp"
+
+class soundtrack : public gc::Component {
+ public:
+  std::vector<Sound> tracks;
+  bool isEnable = true;           // the background loop may pick tracks
+  gc::Ref<gc::AudioSource> s;     // background channel
+  gc::Ref<gc::AudioSource> a;     // attack channel
+  bool isPlaying = false;         // the music switch's state
+  gc::Ref<gc::GameObject> soundChange;
+  gc::Color red{1, 0, 0, 1};
+  gc::Color orange{1, 0.6f, 0, 1};
+  gc::Ref<gc::GameObject> sound;
+
+  static void reflect(gc::Fields<soundtrack>& f);
+  void on_create() override;
+  void on_start() override;
+  void on_frame() override;
+
+  void SoundsVol();
+  void PlayAttackSound();
+  void GetRandomClip();
+
+ private:
+  bool has_track(size_t index);
+  bool warned_short_table_ = false;
+};
