@@ -369,11 +369,9 @@ TEST_F(SettingsStoreTest, SideFilesTravelWithTheDamagedFileAndNamesNeverClash) {
     EXPECT_TRUE(store.open(file_));
     store.set_int("music", 1);
   }
-  std::vector<fs::path> aside = aside_files();
+  const std::vector<fs::path> aside = aside_files();
   ASSERT_EQ(aside.size(), 2u);
-  std::sort(aside.begin(), aside.end(), [](const fs::path& a, const fs::path& b) {
-    return a.string().size() < b.string().size() || (a.string().size() == b.string().size() && a < b);
-  });
+  EXPECT_NE(aside[0], aside[1]);
   std::vector<std::string> contents{read_bytes(aside[0]), read_bytes(aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));
