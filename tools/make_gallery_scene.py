@@ -43,6 +43,28 @@ objects.append({"name": "WorldLabel", "position": [3, -1.5, 0],
                 "components": [{"type": "Text", "text": "world text", "font_size": 8, "color": "#f4cf57",
                                 "sorting_layer": "Overlay"}]})
 
+objects.append({"name": "VisionCone", "position": [-6.5, -2.5, 0],
+                "components": [{"type": "MeshRenderer", "material": "cone_red", "sorting_layer": "Floor",
+                                "sorting_order": 5},
+                               {"type": "FanMesh", "direction": 45, "fov": 60, "distance": 3, "rays": 50}]})
+objects.append({"name": "Trails",
+                "components": [{"type": "QuadBatch", "sprite": "fx/effects/footprint", "sorting_layer": "Floor",
+                                "sorting_order": 1,
+                                "quads": [{"position": [-6, 3, 0], "size": [1, 1, 0]},
+                                          {"position": [-4.5, 3, 0], "rotation": 45, "size": [0.5, 0.5, 0]},
+                                          {"position": [-3.5, 3, 0], "size": [0.5, 0.5, 0], "skewed": True}]},
+                               ]})
+objects.append({"name": "Dirt",
+                "components": [{"type": "QuadBatch", "sprite": "fx/effects/dirt", "sorting_layer": "Floor",
+                                "sorting_order": 2,
+                                "quads": [{"position": [-5, 3, 0], "size": [1, 1, 0], "frame": 2}]}]})
+objects.append({"name": "Sparks", "position": [6, -2.5, 0],
+                "components": [{"type": "ParticleEmitter", "start_color": "#f4cf57", "end_color": "#d9822b00",
+                                "rate": 30, "burst": 5, "looping": True, "duration": 1, "play_on_start": True,
+                                "speed": [0.5, 1.5], "lifetime": [0.5, 1], "sorting_layer": "Effects"}]})
+objects.append({"name": "Blood", "position": [5.5, 3, 0],
+                "components": [{"type": "BloodSplash", "burst": 14, "direction": 270, "play_on_start": True}]})
+
 ui = {"name": "Canvas", "components": [{"type": "Canvas", "sort_order": 0}], "children": [
     {"name": "Title", "position": [4, -4, 0],
      "components": [{"type": "UiRect", "anchor": [0, 1], "pivot": [0, 1], "size": [200, 12]},
