@@ -1,6 +1,7 @@
 #include "app/systems.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/settings_store.hpp"
@@ -12,6 +13,7 @@ bool install_systems(gc::World& world, Options& options) {
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
+  gc::install_animation(world);  // animators step themselves after the frame hooks
   // Before the first scene: components read their settings on creation.
   gc::install_settings(world, options.data_dir);
   gc::install_audio(world, options.headless);

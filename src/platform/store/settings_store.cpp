@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/core/math.hpp"
@@ -18,8 +20,12 @@ namespace {
 
 // STRICT with an ANY column keeps every value in the storage class it was written with
 // (INTEGER, REAL or TEXT), so the type travels with the value and 5.0 never turns into 5.
-constexpr const char* create_table_sql =
-    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT";
+#define GC_SETTINGS_TABLE "settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT"
+// IF NOT EXISTS: two copies of the game creating the file at once both succeed.
+constexpr const char* create_table_sql = "CREATE TABLE IF NOT EXISTS " GC_SETTINGS_TABLE;
+// How SQLite records the table (it drops IF NOT EXISTS); anything else is not ours.
+constexpr const char* table_schema_text = "CREATE TABLE " GC_SETTINGS_TABLE;
+#undef GC_SETTINGS_TABLE
 constexpr const char* select_sql = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* upsert_sql =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
@@ -144,7 +150,7 @@ bool SettingsStore::open(const std::filesystem::path& file) {
   if (result == Attempt::ok) return true;
 
   if (result == Attempt::damaged) {
-    db_.reset();  // the damaged file must be closed before it can be moved
+    db_.reset();  // an earlier connection to the same file must not keep it open
     std::string move_error;
     std::filesystem::path aside = move_damaged_aside(file, move_error);
     if (!aside.empty()) {
@@ -170,10 +176,22 @@ bool SettingsStore::open(const std::filesystem::path& file) {
   return false;
 }
 
+// SQLite answers "busy" at once, without waiting, when two connections would deadlock (both
+// reading, both wanting to write, as when two copies create or convert the file together);
+// the whole check is then tried again until the busy timeout has passed.
+SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& file, std::string& reason) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);
+  for (;;) {
+    const Attempt result = attempt_open_once(file, reason);
+    if (result != Attempt::busy || std::chrono::steady_clock::now() >= give_up) return result;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // Opens and checks `file`. damaged = the file exists but is not a usable settings file
 // (not a database, corrupt, truncated, unwritable, or a database of something else);
-// unavailable = it cannot be used right now but may be fine (busy, no folder).
-SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& file, std::string& reason) {
+// busy = another program holds it; unavailable = it cannot be used (no folder, ...).
+SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::path& file, std::string& reason) {
   auto db = std::make_unique<Db>();
   std::error_code ec;
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
@@ -182,7 +200,7 @@ SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& 
     const int code = rc & 0xff;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
       reason = "in use by another program";
-      return Attempt::unavailable;
+      return Attempt::busy;
     }
     return existed && is_damage_code(rc) ? Attempt::damaged : Attempt::unavailable;
   };
@@ -208,16 +226,17 @@ SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& 
   if (rc != SQLITE_OK) return fail(rc, db->error());
   const bool empty_database = table_count == "0";
   if (!empty_database && our_table.empty()) return fail(SQLITE_FORMAT, "a database without the settings table");
-  if (!empty_database && our_table != create_table_sql)
+  if (!empty_database && our_table != table_schema_text)
     return fail(SQLITE_FORMAT, "the settings table has another layout");
 
   // WAL: a commit appends to the log and syncs it, so each write is durable on return
   // without rewriting the database file; synchronous=FULL syncs at every commit (NORMAL
   // would only sync at checkpoints and could lose the last writes in a power cut).
+  // A file system without shared memory keeps the rollback journal instead: slower, but
+  // with FULL just as durable, and no reason to give up a good file.
   std::string mode;
   rc = query_text(db->conn, "PRAGMA journal_mode = WAL", mode);
   if (rc != SQLITE_OK) return fail(rc, db->error());
-  if (mode != "wal") return fail(SQLITE_IOERR, "the journal cannot be switched to WAL (" + mode + ")");
   rc = sqlite3_exec(db->conn, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && empty_database) rc = sqlite3_exec(db->conn, create_table_sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db->error());

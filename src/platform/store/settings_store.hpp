@@ -75,9 +75,10 @@ class SettingsStore {
  private:
   struct Db;
   struct Stored;
-  enum class Attempt { ok, damaged, unavailable };
+  enum class Attempt { ok, damaged, busy, unavailable };
 
   Attempt attempt_open(const std::filesystem::path& file, std::string& reason);
+  Attempt attempt_open_once(const std::filesystem::path& file, std::string& reason);
   void open_memory();
   Stored read(const std::string& key) const;
   void write(const std::string& key, const std::variant<int, float, std::string>& value);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/log.hpp"
 
@@ -153,6 +155,30 @@ TEST_F(SettingsStoreTest, EveryWriteIsCommittedWhenTheCallReturns) {
   EXPECT_EQ(second.get_float("player_exp", -1), 40.0f);
   second.set_string("level", "cave");
   EXPECT_EQ(writer.get_string("level", ""), "cave");
+}
+
+TEST_F(SettingsStoreTest, CopiesOpeningANewFileAtOnceAllSucceed) {
+  for (int round = 0; round < 5; ++round) {
+    fs::remove(file_);
+    fs::remove(file_.string() + "-wal");
+    fs::remove(file_.string() + "-shm");
+    LogCapture log;
+    std::vector<std::thread> copies;
+    std::atomic<int> persistent{0};
+    for (int copy = 0; copy < 6; ++copy)
+      copies.emplace_back([&, copy] {
+        SettingsStore store;
+        if (store.open(file_)) ++persistent;
+        store.set_int("copy" + std::to_string(copy), copy);
+      });
+    for (std::thread& t : copies) t.join();
+    EXPECT_EQ(persistent.load(), 6);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(aside_files().empty());
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file_));
+    for (int copy = 0; copy < 6; ++copy) EXPECT_EQ(store.get_int("copy" + std::to_string(copy), -1), copy);
+  }
 }
 
 TEST_F(SettingsStoreTest, AWriteOfAnotherTypeReplacesTheValueAndItsType) {
@@ -343,11 +369,9 @@ TEST_F(SettingsStoreTest, SideFilesTravelWithTheDamagedFileAndNamesNeverClash) {
     EXPECT_TRUE(store.open(file_));
     store.set_int("music", 1);
   }
-  std::vector<fs::path> aside = aside_files();
+  const std::vector<fs::path> aside = aside_files();
   ASSERT_EQ(aside.size(), 2u);
-  std::sort(aside.begin(), aside.end(), [](const fs::path& a, const fs::path& b) {
-    return a.string().size() < b.string().size() || (a.string().size() == b.string().size() && a < b);
-  });
+  EXPECT_NE(aside[0], aside[1]);
   std::vector<std::string> contents{read_bytes(aside[0]), read_bytes(aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));

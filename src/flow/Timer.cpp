@@ -1,0 +1,3 @@
+#include "flow/Timer.hpp"
+
+GC_REGISTER_COMPONENT(Timer);

@@ -1,0 +1,327 @@
+// Reading animation controller files; every complaint names the file and the place in it.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/anim_controller.hpp"
+#include "platform/core/math.hpp"
+
+namespace gc {
+namespace {
+
+class ControllerParser {
+ public:
+  ControllerParser(AnimController& out) : c_(out) {}
+
+  void parse(const json& doc) {
+    if (!doc.is_object()) fail("", "expected an object, got " + json_kind(doc));
+    for (const auto& [key, value] : doc.items())
+      if (key != "parameters" && key != "states" && key != "default_state" && key != "transitions")
+        fail("", "unknown key \"" + key + "\"");
+    if (doc.contains("parameters")) parameters(doc["parameters"]);
+    if (!doc.contains("states")) fail("", "no \"states\"");
+    states(doc["states"]);
+    default_state(doc);
+    if (doc.contains("transitions")) transitions(doc["transitions"]);
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& where, const std::string& reason) const {
+    throw LoadError(c_.source + ": " + (where.empty() ? "" : where + ": ") + reason);
+  }
+
+  void allow_keys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
+    if (!obj.is_object()) fail(where, "expected an object, got " + json_kind(obj));
+    for (const auto& [key, value] : obj.items())
+      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+        fail(where, "unknown key \"" + key + "\"");
+  }
+
+  float number(const json& v, const std::string& where) const {
+    if (!v.is_number()) fail(where, "expected a number, got " + json_kind(v));
+    float f = v.get<float>();
+    if (!std::isfinite(f)) fail(where, "number out of range");
+    return f;
+  }
+
+  // ---- parameters ------------------------------------------------------------------------
+
+  void parameters(const json& params) {
+    if (!params.is_object()) fail("parameters", "expected an object, got " + json_kind(params));
+    for (const auto& [name, spec] : params.items()) {
+      std::string where = "parameters." + name;
+      allow_keys(spec, where, {"type", "default"});
+      AnimParameter p;
+      p.name = name;
+      std::string type = spec.value("type", json()).is_string() ? spec["type"].get<std::string>() : "";
+      if (type == "bool") p.type = AnimParamType::boolean;
+      else if (type == "float") p.type = AnimParamType::number;
+      else fail(where, "type: expected \"bool\" or \"float\"");
+      if (spec.contains("default")) {
+        const json& d = spec["default"];
+        if (p.type == AnimParamType::boolean) {
+          if (!d.is_boolean()) fail(where + ".default", "expected a boolean, got " + json_kind(d));
+          p.default_value = d.get<bool>() ? 1.0f : 0.0f;
+        } else {
+          p.default_value = number(d, where + ".default");
+        }
+      }
+      c_.parameters.push_back(p);
+    }
+  }
+
+  // ---- states ----------------------------------------------------------------------------
+
+  void states(const json& states) {
+    if (!states.is_object() || states.empty()) fail("states", "expected an object with at least one state");
+    for (const auto& [name, spec] : states.items()) c_.states.push_back(state(name, spec));
+  }
+
+  void default_state(const json& doc) {
+    if (!doc.contains("default_state")) {
+      if (c_.states.size() > 1) fail("", "\"default_state\" is needed when there is more than one state");
+      c_.default_state = 0;
+      return;
+    }
+    const json& d = doc["default_state"];
+    if (!d.is_string()) fail("default_state", "expected a state name");
+    c_.default_state = c_.find_state(d.get<std::string>());
+    if (c_.default_state < 0) fail("default_state", "no state \"" + d.get<std::string>() + "\"");
+  }
+
+  AnimState state(const std::string& name, const json& spec) {
+    std::string where = "states." + name;
+    allow_keys(spec, where, {"duration", "loop", "speed", "tracks", "events"});
+    AnimState s;
+    s.name = name;
+    if (spec.contains("loop")) {
+      if (!spec["loop"].is_boolean()) fail(where + ".loop", "expected a boolean");
+      s.loop = spec["loop"].get<bool>();
+    }
+    if (spec.contains("speed")) s.speed = number(spec["speed"], where + ".speed");
+    if (spec.contains("tracks")) {
+      const json& tracks = spec["tracks"];
+      if (!tracks.is_array()) fail(where + ".tracks", "expected an array");
+      for (size_t i = 0; i < tracks.size(); ++i)
+        s.tracks.push_back(track(tracks[i], where + ".tracks[" + std::to_string(i) + "]"));
+    }
+    if (spec.contains("events")) {
+      const json& events = spec["events"];
+      if (!events.is_array()) fail(where + ".events", "expected an array");
+      for (size_t i = 0; i < events.size(); ++i)
+        s.events.push_back(event(events[i], where + ".events[" + std::to_string(i) + "]"));
+      std::stable_sort(s.events.begin(), s.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    }
+    float last = 0;
+    for (const auto& t : s.tracks) last = std::max(last, t.keys.back().time);
+    for (const auto& e : s.events) last = std::max(last, e.time);
+    s.duration = spec.contains("duration") ? number(spec["duration"], where + ".duration") : last;
+    if (s.duration < 0) fail(where + ".duration", "must not be negative");
+    return s;
+  }
+
+  AnimEvent event(const json& spec, const std::string& where) const {
+    allow_keys(spec, where, {"time", "call", "target"});
+    AnimEvent e;
+    if (!spec.contains("time")) fail(where, "no \"time\"");
+    e.time = number(spec["time"], where + ".time");
+    if (!spec.contains("call") || !spec["call"].is_string()) fail(where, "\"call\": expected an operation name");
+    e.call = spec["call"].get<std::string>();
+    if (spec.contains("target")) e.target = target(spec["target"], where);
+    return e;
+  }
+
+  std::string target(const json& v, const std::string& where) const {
+    if (!v.is_string()) fail(where + ".target", "expected a child path");
+    return v.get<std::string>();
+  }
+
+  // ---- tracks ----------------------------------------------------------------------------
+
+  AnimTrack track(const json& spec, const std::string& where) const {
+    allow_keys(spec, where, {"property", "target", "keys", "frames", "fps"});
+    AnimTrack t;
+    if (!spec.contains("property") || !spec["property"].is_string()) fail(where, "\"property\": expected a name");
+    t.property = property(spec["property"].get<std::string>(), where);
+    if (spec.contains("target")) t.target = target(spec["target"], where);
+    if (spec.contains("frames")) {
+      if (t.property != AnimProperty::sprite) fail(where, "\"frames\" is only for sprite tracks");
+      sprite_frames(spec, where, t);
+    } else {
+      if (!spec.contains("keys")) fail(where, "no \"keys\"");
+      keys(spec["keys"], where + ".keys", t);
+    }
+    return t;
+  }
+
+  AnimProperty property(const std::string& name, const std::string& where) const {
+    for (AnimProperty p : {AnimProperty::position, AnimProperty::scale, AnimProperty::rotation, AnimProperty::color,
+                           AnimProperty::sprite, AnimProperty::active})
+      if (name == anim_property_name(p)) return p;
+    fail(where + ".property", "unknown property \"" + name + "\" (expected position, scale, rotation, color, sprite or active)");
+  }
+
+  // "frames": ["a:0", "a:1"], "fps": 8 -- one key per frame, 1/fps apart.
+  void sprite_frames(const json& spec, const std::string& where, AnimTrack& t) const {
+    const json& frames = spec["frames"];
+    if (!frames.is_array() || frames.empty()) fail(where + ".frames", "expected a list of sprite names");
+    if (!spec.contains("fps")) fail(where, "\"frames\" needs \"fps\"");
+    float fps = number(spec["fps"], where + ".fps");
+    if (fps <= 0) fail(where + ".fps", "must be positive");
+    for (size_t i = 0; i < frames.size(); ++i) {
+      if (!frames[i].is_string()) fail(where + ".frames[" + std::to_string(i) + "]", "expected a sprite name");
+      AnimKey k;
+      k.time = static_cast<float>(i) / fps;
+      k.text = frames[i].get<std::string>();
+      t.keys.push_back(k);
+    }
+    // The last frame is shown for a full frame time too: a closing key repeats it.
+    AnimKey end = t.keys.back();
+    end.time = static_cast<float>(frames.size()) / fps;
+    t.keys.push_back(end);
+  }
+
+  void keys(const json& keys, const std::string& where, AnimTrack& t) const {
+    if (!keys.is_array() || keys.empty()) fail(where, "expected a list of [time, value]");
+    for (size_t i = 0; i < keys.size(); ++i) {
+      std::string at = where + "[" + std::to_string(i) + "]";
+      if (!keys[i].is_array() || keys[i].size() != 2) fail(at, "expected [time, value]");
+      AnimKey k;
+      k.time = number(keys[i][0], at);
+      if (k.time < 0) fail(at, "time must not be negative");
+      if (!t.keys.empty() && k.time < t.keys.back().time) fail(at, "keys must be in time order");
+      value(keys[i][1], at, t.property, k);
+      t.keys.push_back(k);
+    }
+  }
+
+  void value(const json& v, const std::string& where, AnimProperty p, AnimKey& k) const {
+    switch (p) {
+      case AnimProperty::position:
+      case AnimProperty::scale:
+      case AnimProperty::rotation: {
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(where, "expected [x, y] or [x, y, z]");
+        for (size_t i = 0; i < v.size(); ++i) k.value[i] = number(v[i], where);
+        if (v.size() == 2) k.value[2] = p == AnimProperty::scale ? 1.0f : 0.0f;
+        return;
+      }
+      case AnimProperty::color: {
+        Color c;
+        FieldContext ctx;
+        try {
+          FieldCodec<Color>::read(c, v, ctx);
+        } catch (const LoadError& e) {
+          fail(where, e.what());
+        }
+        k.value = {c.r, c.g, c.b, c.a};
+        return;
+      }
+      case AnimProperty::sprite:
+        if (!v.is_string()) fail(where, "expected a sprite name");
+        k.text = v.get<std::string>();
+        return;
+      case AnimProperty::active:
+        if (!v.is_boolean()) fail(where, "expected true or false");
+        k.value[0] = v.get<bool>() ? 1.0f : 0.0f;
+        return;
+    }
+  }
+
+  // ---- transitions -------------------------------------------------------------------------
+
+  void transitions(const json& list) {
+    if (!list.is_array()) fail("transitions", "expected an array");
+    for (size_t i = 0; i < list.size(); ++i) c_.transitions.push_back(transition(list[i], "transitions[" + std::to_string(i) + "]"));
+  }
+
+  int state_ref(const json& spec, const char* key, const std::string& where, bool any_allowed) const {
+    if (!spec.contains(key) || !spec[key].is_string()) fail(where, std::string("\"") + key + "\": expected a state name");
+    std::string name = spec[key].get<std::string>();
+    if (any_allowed && name == "*") return -1;
+    int index = c_.find_state(name);
+    if (index < 0) fail(where + "." + key, "no state \"" + name + "\"");
+    return index;
+  }
+
+  AnimTransition transition(const json& spec, const std::string& where) const {
+    allow_keys(spec, where, {"from", "to", "when", "exit_time"});
+    AnimTransition t;
+    t.from = state_ref(spec, "from", where, true);
+    t.to = state_ref(spec, "to", where, false);
+    if (spec.contains("exit_time")) {
+      t.exit_time = number(spec["exit_time"], where + ".exit_time");
+      if (*t.exit_time < 0) fail(where + ".exit_time", "must not be negative");
+    }
+    if (spec.contains("when")) {
+      const json& when = spec["when"];
+      if (!when.is_array()) fail(where + ".when", "expected a list of conditions");
+      for (size_t i = 0; i < when.size(); ++i)
+        t.conditions.push_back(condition(when[i], where + ".when[" + std::to_string(i) + "]"));
+    }
+    if (t.conditions.empty() && !t.exit_time) fail(where, "a transition needs conditions (\"when\") or an \"exit_time\"");
+    return t;
+  }
+
+  AnimCondition condition(const json& spec, const std::string& where) const {
+    allow_keys(spec, where, {"param", "op", "value"});
+    AnimCondition c;
+    if (!spec.contains("param") || !spec["param"].is_string()) fail(where, "\"param\": expected a parameter name");
+    std::string name = spec["param"].get<std::string>();
+    c.parameter = c_.find_parameter(name);
+    if (c.parameter < 0) fail(where + ".param", "no parameter \"" + name + "\"");
+    const AnimParameter& p = c_.parameters[c.parameter];
+    std::string op = spec.contains("op") ? (spec["op"].is_string() ? spec["op"].get<std::string>() : "?") : "==";
+    if (op == "==") c.op = AnimCompare::equal;
+    else if (op == "!=") c.op = AnimCompare::not_equal;
+    else if (op == ">" && p.type == AnimParamType::number) c.op = AnimCompare::greater;
+    else if (op == "<" && p.type == AnimParamType::number) c.op = AnimCompare::less;
+    else fail(where + ".op", p.type == AnimParamType::boolean ? "expected \"==\" or \"!=\" for a bool"
+                                                             : "expected \"==\", \"!=\", \">\" or \"<\"");
+    if (!spec.contains("value")) fail(where, "no \"value\"");
+    const json& v = spec["value"];
+    if (p.type == AnimParamType::boolean) {
+      if (!v.is_boolean()) fail(where + ".value", "expected a boolean for bool \"" + name + "\"");
+      c.value = v.get<bool>() ? 1.0f : 0.0f;
+    } else {
+      c.value = number(v, where + ".value");
+    }
+    return c;
+  }
+
+  AnimController& c_;
+};
+
+}  // namespace
+
+const char* anim_property_name(AnimProperty p) {
+  switch (p) {
+    case AnimProperty::position: return "position";
+    case AnimProperty::scale: return "scale";
+    case AnimProperty::rotation: return "rotation";
+    case AnimProperty::color: return "color";
+    case AnimProperty::sprite: return "sprite";
+    case AnimProperty::active: return "active";
+  }
+  return "?";
+}
+
+int AnimController::find_state(const std::string& state) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == state) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimController::find_parameter(const std::string& param) const {
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == param) return static_cast<int>(i);
+  return -1;
+}
+
+AnimController AnimController::parse(const json& doc, const std::string& name, const std::string& source) {
+  AnimController c;
+  c.name = name;
+  c.source = source;
+  ControllerParser(c).parse(doc);
+  return c;
+}
+
+}  // namespace gc

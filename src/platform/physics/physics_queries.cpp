@@ -1,0 +1,203 @@
+#include "platform/physics/physics_queries.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_records.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace gc {
+
+using physics_detail::ColliderRec;
+
+namespace {
+
+// Rays longer than this are cut (an "endless" ray is written as a huge distance).
+constexpr float kMaxRayLength = 1e6f;
+
+ColliderRec* rec_of(const b2Fixture* f) {
+  return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+struct Filter {
+  LayerMask mask;
+  bool hit_triggers;
+  ColliderRec* accept(const b2Fixture* f) const {
+    ColliderRec* rec = rec_of(f);
+    if (!rec || !mask.contains(rec->layer) || (!hit_triggers && f->IsSensor())) return nullptr;
+    return rec;
+  }
+};
+
+RaycastHit make_hit(ColliderRec& rec, b2Vec2 point, b2Vec2 normal, float fraction, float length) {
+  RaycastHit hit;
+  hit.collider = rec.collider;
+  hit.object = &rec.collider->game_object();
+  hit.rigidbody = rec.body ? rec.body->rigidbody.get() : nullptr;
+  hit.point = {point.x, point.y};
+  hit.normal = {normal.x, normal.y};
+  hit.fraction = fraction;
+  hit.distance = fraction * length;
+  return hit;
+}
+
+bool nearer(const RaycastHit& a, const RaycastHit& b) {
+  if (a.fraction != b.fraction) return a.fraction < b.fraction;
+  return a.collider->physics_order() < b.collider->physics_order();
+}
+
+class RayCollector : public b2RayCastCallback {
+ public:
+  RayCollector(Filter filter, bool first_only, std::vector<RaycastHit>& hits, float length)
+      : filter_(filter), first_only_(first_only), hits_(hits), length_(length) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    ColliderRec* rec = filter_.accept(f);
+    if (!rec) return -1;  // look through it
+    RaycastHit hit = make_hit(*rec, point, normal, fraction, length_);
+    if (!first_only_) {
+      hits_.push_back(hit);
+      return 1;
+    }
+    if (hits_.empty())
+      hits_.push_back(hit);
+    else if (nearer(hit, hits_[0]))
+      hits_[0] = hit;
+    return fraction;  // only nearer hits from now on
+  }
+
+ private:
+  Filter filter_;
+  bool first_only_;
+  std::vector<RaycastHit>& hits_;
+  float length_;
+};
+
+// Colliders that contain a point (a ray starting inside a shape hits it at distance 0).
+class PointCollector : public b2QueryCallback {
+ public:
+  PointCollector(Filter filter, b2Vec2 point) : filter_(filter), point_(point) {}
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderRec* rec = filter_.accept(f);
+    if (rec && f->TestPoint(point_)) found.push_back(rec);
+    return true;
+  }
+  std::vector<ColliderRec*> found;
+
+ private:
+  Filter filter_;
+  b2Vec2 point_;
+};
+
+class OverlapCollector : public b2QueryCallback {
+ public:
+  OverlapCollector(Filter filter, const b2Shape& shape) : filter_(filter), shape_(shape) {}
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderRec* rec = filter_.accept(f);
+    if (rec && b2TestOverlap(&shape_, 0, f->GetShape(), 0, identity_, f->GetBody()->GetTransform()))
+      found.push_back(rec);
+    return true;
+  }
+  std::vector<Collider*> sorted() {
+    std::sort(found.begin(), found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (ColliderRec* rec : found) out.push_back(rec->collider);
+    return out;
+  }
+  std::vector<ColliderRec*> found;
+
+ private:
+  Filter filter_;
+  const b2Shape& shape_;
+  b2Transform identity_{b2Vec2(0, 0), b2Rot(0)};
+};
+
+void add_start_hits(b2World& world, Filter filter, b2Vec2 origin, b2Vec2 dir, float length,
+                    std::vector<RaycastHit>& out, bool first_only) {
+  PointCollector inside(filter, origin);
+  b2AABB box;
+  box.lowerBound = origin - b2Vec2(b2_linearSlop, b2_linearSlop);
+  box.upperBound = origin + b2Vec2(b2_linearSlop, b2_linearSlop);
+  world.QueryAABB(&inside, box);
+  for (ColliderRec* rec : inside.found) {
+    bool listed = std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == rec->collider; });
+    if (listed) continue;
+    RaycastHit hit = make_hit(*rec, origin, -dir, 0, length);
+    if (first_only && !out.empty()) {
+      if (nearer(hit, out[0])) out[0] = hit;
+    } else {
+      out.push_back(hit);
+    }
+  }
+}
+
+void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter filter, bool first_only,
+          std::vector<RaycastHit>& out) {
+  out.clear();
+  Vec2 dir = direction.normalized();
+  if (!(distance > 0) || (dir.x == 0 && dir.y == 0)) return;
+  float length = std::min(distance, kMaxRayLength);
+  b2Vec2 p1(origin.x, origin.y);
+  b2Vec2 d(dir.x, dir.y);
+  RayCollector collector(filter, first_only, out, length);
+  world.RayCast(&collector, p1, p1 + length * d);
+  add_start_hits(world, filter, p1, d, length, out, first_only);
+  if (!first_only) std::sort(out.begin(), out.end(), nearer);
+}
+
+}  // namespace
+
+b2World& Physics::prepared_world() {
+  system_.flush_new();
+  return system_.box2d();
+}
+
+RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hit_triggers) {
+  static thread_local std::vector<RaycastHit> hits;
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, true, hits);
+  return hits.empty() ? RaycastHit{} : hits[0];
+}
+
+std::vector<RaycastHit> Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                             bool hit_triggers) {
+  std::vector<RaycastHit> hits;
+  raycast_all(origin, direction, distance, hits, mask, hit_triggers);
+  return hits;
+}
+
+void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
+                          LayerMask mask, bool hit_triggers) {
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, false, out);
+}
+
+std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {
+  b2World& world = prepared_world();
+  b2CircleShape circle;
+  circle.m_p = b2Vec2(center.x, center.y);
+  circle.m_radius = std::max(radius, 0.0f);
+  OverlapCollector collector(Filter{mask, hit_triggers}, circle);
+  b2AABB box;
+  circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+  world.QueryAABB(&collector, box);
+  return collector.sorted();
+}
+
+std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_degrees, LayerMask mask,
+                                            bool hit_triggers) {
+  b2World& world = prepared_world();
+  b2PolygonShape box_shape;
+  float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
+  float hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
+  box_shape.SetAsBox(hx, hy, b2Vec2(center.x, center.y), angle_degrees * kDegToRad);
+  OverlapCollector collector(Filter{mask, hit_triggers}, box_shape);
+  b2AABB box;
+  box_shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+  world.QueryAABB(&collector, box);
+  return collector.sorted();
+}
+
+}  // namespace gc

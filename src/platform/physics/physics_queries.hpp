@@ -1,0 +1,63 @@
+#pragma once
+// Physics queries from game code: ray casts and overlap tests against the colliders of the
+// running world, filtered by a layer mask.
+//
+//   if (auto hit = gc::physics().raycast(origin, dir, 5, sight_layers)) ...;
+//   for (gc::Collider* c : gc::physics().overlap_circle(pos, 4, enemies)) ...;
+//
+// Queries see bodies where the last physics step (or a teleport by transform) left them, and
+// colliders created since then at their creation pose. Trigger colliders are hit unless
+// hit_triggers is false. A collider containing a ray's origin is hit at distance 0.
+// Results point at live components; use them within the frame.
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/layer_mask.hpp"
+
+class b2World;
+
+namespace gc {
+
+class Collider;
+class GameObject;
+class PhysicsSystem;
+class Rigidbody;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;       // the collider's object
+  Rigidbody* rigidbody = nullptr;     // the body the collider is part of, if any
+  Vec2 point{};
+  Vec2 normal{};                      // surface normal at the hit, against the ray
+  float distance = 0;                 // from the origin, world units
+  float fraction = 0;                 // distance / ray length
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+class Physics {
+ public:
+  explicit Physics(PhysicsSystem& system) : system_(system) {}
+
+  // The nearest collider on the ray (empty hit when none).
+  RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = LayerMask::all(),
+                     bool hit_triggers = true);
+  // Every collider on the ray, nearest first.
+  std::vector<RaycastHit> raycast_all(Vec2 origin, Vec2 direction, float distance,
+                                      LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+  // The same into a caller's vector (cleared first), to reuse its storage.
+  void raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
+                   LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+
+  // Colliders overlapping a circle, or a box of full size `size` turned by angle degrees, in
+  // the order the colliders were created.
+  std::vector<Collider*> overlap_circle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
+                                        bool hit_triggers = true);
+  std::vector<Collider*> overlap_box(Vec2 center, Vec2 size, float angle_degrees = 0,
+                                     LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+
+ private:
+  b2World& prepared_world();
+  PhysicsSystem& system_;
+};
+
+}  // namespace gc

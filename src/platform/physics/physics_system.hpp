@@ -1,0 +1,123 @@
+#pragma once
+// The physics system of a world: keeps a Box2D world in step with the scene objects that
+// carry Rigidbody and collider components, simulates once per fixed step and delivers the
+// contact hooks.
+//
+// Each step: bodies whose transform game code changed are teleported there, pending moves,
+// forces and switches are applied, the world is simulated, moved bodies write their pose back
+// to their transform, and contacts are compared with the previous step's:
+//   trigger begin / persist / end, solid begin / persist,
+// each delivered to every component of both objects (and of the body's object when the
+// collider sits on a child), as long as that object is active.
+//
+// Box2D pairs nothing but dynamic bodies; overlaps between two non-dynamic bodies (a
+// kinematic or transform-moved collider against a static wall or trigger, a static trigger
+// over a static piece) are found by the system itself, so those still meet. Bodies never
+// sleep, so a resting body moved by its transform meets what it lands on.
+//
+// Deactivating an object, switching a collider off or destroying either ends its contacts;
+// the trigger end goes to the side that remains (a destroyed side gets nothing, and the
+// survivor's Contact then holds an empty collider handle but the tag it had).
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/contact.hpp"
+#include "platform/core/system.hpp"
+#include "platform/physics/layer_mask.hpp"
+#include "platform/physics/physics_queries.hpp"
+
+class b2World;
+
+namespace gc {
+
+class World;
+class Collider;
+class Rigidbody;
+namespace physics_detail {
+struct BodyRec;
+struct ColliderRec;
+struct Pose;
+class ContactTracker;
+class LayerFilter;
+}  // namespace physics_detail
+
+class PhysicsSystem : public System {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+  const char* name() const override { return "physics"; }
+
+  void physics_step(float dt) override;
+  void object_destroyed(GameObject& object) override;
+  void component_destroyed(Component& component) override;
+
+  Physics& queries() { return queries_; }
+  World& world() const { return world_; }
+
+  // World gravity (default none: the game is seen from above).
+  void set_gravity(Vec2 gravity);
+  Vec2 gravity() const;
+
+  // Which layers meet (default: every pair).
+  void set_layers_collide(int layer_a, int layer_b, bool collide);
+  bool layers_collide(int layer_a, int layer_b) const;
+
+  // Called by Rigidbody and collider components when they come to life.
+  void track(Rigidbody& body);
+  void track(Collider& collider);
+  // Builds what components created since the last step need (also done before queries).
+  void flush_new();
+
+  // The underlying Box2D world (benchmarks compare against it).
+  b2World& box2d() { return *b2world_; }
+
+ private:
+  using BodyRec = physics_detail::BodyRec;
+  using ColliderRec = physics_detail::ColliderRec;
+
+  BodyRec* body_rec_for(Rigidbody& rigidbody);
+  BodyRec* static_rec_for(GameObject& object);
+  void attach(ColliderRec& rec);
+  void detach(ColliderRec& rec);
+  void reattach_under(GameObject& object);
+  void remove_collider(Collider& collider);
+  void remove_rigidbody(Rigidbody& rigidbody);
+  void drop_body(BodyRec& rec);
+  void destroy_fixture(ColliderRec& rec);
+  void purge_dead();
+
+  void sync_bodies(float dt);
+  void sync_body(BodyRec& rec, float dt);
+  void teleport(BodyRec& rec, const physics_detail::Pose& now);
+  void apply_moves(BodyRec& rec, float dt);
+  void sync_colliders();
+  void sync_collider(ColliderRec& rec);
+  void build_fixture(ColliderRec& rec);
+  void refilter(ColliderRec& rec);
+  void update_mass(BodyRec& rec);
+  void write_back();
+
+  World& world_;
+  std::unique_ptr<b2World> b2world_;
+  std::unique_ptr<physics_detail::LayerFilter> filter_;
+  std::unique_ptr<physics_detail::ContactTracker> contacts_;
+  Physics queries_;
+  std::vector<std::unique_ptr<BodyRec>> bodies_;
+  std::vector<std::unique_ptr<ColliderRec>> colliders_;
+  std::vector<Ref<Component>> new_components_;
+  std::vector<Ref<Collider>> to_reattach_;
+  // The static body of each object whose colliders have no Rigidbody (looked up, never walked).
+  std::unordered_map<const GameObject*, BodyRec*> static_bodies_;
+  uint64_t next_collider_id_ = 1;
+};
+
+// Adds the physics system to a world (or returns the one it has) and picks up the bodies and
+// colliders already there.
+PhysicsSystem& install_physics(World& world);
+// The queries of the running world (its physics system is installed when missing).
+Physics& physics();
+
+}  // namespace gc

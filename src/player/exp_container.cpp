@@ -1,0 +1,3 @@
+#include "player/exp_container.hpp"
+
+GC_REGISTER_COMPONENT(exp_container);

@@ -1,0 +1,254 @@
+#include "player/player.hpp"
+
+#include <algorithm>
+
+#include "enemies/EnemyHealth.hpp"
+#include "flow/Timer.hpp"
+#include "player/platform_links.hpp"
+#include "player/player_rules.hpp"
+#include "progression/SummaryUI.hpp"
+#include "player/player_keys.hpp"
+#include "weapons/guns.hpp"
+
+GC_REGISTER_COMPONENT(player);
+
+namespace {
+constexpr float kDashDistance = 1.5f;
+constexpr float kDeathBlastRadius = 4;
+constexpr float kDeathBlastDamage = 500;
+}  // namespace
+
+void player::reflect(gc::Fields<player>& f) {
+  f.field("PC", &player::PC);
+  f.field("dust", &player::dust);
+  f.field("rb2D", &player::rb2D);
+  f.field("speed", &player::speed);
+  f.field("player_animator", &player::player_animator);
+  f.field("movement", &player::movement);
+  f.field("gun_sprite", &player::gun_sprite);
+  f.field("joystick", &player::joystick);
+  f.field("old_pos", &player::old_pos);
+  f.field("isMoving", &player::isMoving);
+  f.field("exp_text", &player::exp_text);
+  f.field("exp", &player::exp);
+  f.field("wholeExp", &player::wholeExp);
+  f.field("isExping", &player::isExping);
+  f.field("timeToNextDash", &player::timeToNextDash);
+  f.field("timer", &player::timer);
+  f.field("dash_bar", &player::dash_bar);
+  f.field("health", &player::health);
+  f.field("maxHealth", &player::maxHealth);
+  f.field("health_text", &player::health_text);
+  f.field("health_bar", &player::health_bar);
+  f.field("healthChange", &player::healthChange);
+  f.field("shield", &player::shield);
+  f.field("maxShield", &player::maxShield);
+  f.field("shield_text", &player::shield_text);
+  f.field("shield_bar", &player::shield_bar);
+  f.field("shieldChange", &player::shieldChange);
+  f.field("isLoading", &player::isLoading);
+  f.field("pfDashEffect", &player::pfDashEffect);
+  f.field("SumUI", &player::SumUI);
+  f.field("isPaused", &player::isPaused);
+  f.field("inCombat", &player::inCombat);
+  f.field("isDying", &player::isDying);
+  f.field("whatIsEnemies", &player::whatIsEnemies);
+  f.method("DashButton", &player::DashButton);
+  f.method("Check", &player::Check);
+  f.method("UpdateExp", &player::UpdateExp);
+  f.method("Revive", &player::Revive);
+}
+
+void player::on_create() {
+  // The build-time choice of controls: --touch selects the on-screen ones.
+  if (links::touch_mode()) PC = false;
+  wholeExp = links::store_float(player_keys::player_exp, 0);
+  game_object().set_keep_alive(true);
+  maxHealth = links::store_float(player_keys::health, 100);
+  // The dash skill shortens the cooldown once per avatar lifetime.
+  timeToNextDash = timeToNextDash - timeToNextDash * links::store_float(player_keys::dash, 0);
+  health = maxHealth;
+  shield = links::store_float(player_keys::shield, 0);
+  healthChange = shieldChange = true;
+  timer = timeToNextDash;
+  rb2D = &game_object();
+  player_animator = &game_object();
+  old_pos = transform().position().xy();
+}
+
+void player::on_start() { inCombat = false; }
+
+void player::on_frame() {
+  // One death sequence per death: a dead avatar is alive again once its health is restored
+  // (the revive, or the summary's way back to the hub).
+  if (health <= 0 && !isDying) die();
+  else if (health > 0 && isDying) isDying = false;
+  if (health >= maxHealth) health = maxHealth;
+  if (isLoading) UpdateDashBar();
+  if (healthChange) UpdateHealthBar();
+  if (shieldChange) UpdateShieldBar();
+  UpdateExp();
+  HandleMovement();
+  if (isMoving) HandleDash();
+}
+
+void player::on_physics_step() {
+  // Not normalised: a keyboard diagonal is sqrt(2) times faster than a straight line.
+  links::move_body_by(rb2D.get(), movement * speed * gc::time().fixed_delta_time);
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+void player::Check() {
+  health = maxHealth = links::store_float(player_keys::health, 100);
+  shield = links::store_float(player_keys::shield, 0);
+  healthChange = shieldChange = true;
+}
+
+void player::UpdateExp() {
+  wholeExp = links::store_float(player_keys::player_exp, 0);
+  links::set_label(exp_text.get(), player_rules::exp_label(isExping, exp, wholeExp));
+}
+
+// ---- bars ------------------------------------------------------------------------------------
+
+void player::UpdateVitalBar(gc::GameObject* bar, gc::GameObject* label, float value, float max,
+                            bool& changeFlag) {
+  links::set_label(label, gc::int_text(value));
+  if (!bar) return;
+  auto step = player_rules::step_vital_bar(bar->transform().local_scale(), value / max, gc::time().delta_time);
+  bar->transform().set_local_scale(step.scale);
+  if (step.finished) changeFlag = false;
+}
+
+void player::UpdateHealthBar() { UpdateVitalBar(health_bar.get(), health_text.get(), health, maxHealth, healthChange); }
+
+void player::UpdateShieldBar() { UpdateVitalBar(shield_bar.get(), shield_text.get(), shield, maxShield, shieldChange); }
+
+void player::UpdateDashBar() {
+  timer += gc::time().delta_time;
+  gc::Vec3 scale = dash_bar ? dash_bar->transform().local_scale() : gc::Vec3{1, 1, 1};
+  auto step = player_rules::step_dash_bar(scale, timer / timeToNextDash, gc::time().delta_time);
+  if (dash_bar) dash_bar->transform().set_local_scale(step.scale);
+  if (step.finished) isLoading = false;
+}
+
+// ---- movement --------------------------------------------------------------------------------
+
+void player::HandleMovement() {
+  if (isPaused) movement = {0, 0};
+  else if (PC) movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
+  else movement = links::joystick_value(joystick.get());
+
+  links::set_anim_float(player_animator.get(), "move", movement.x);
+  links::set_anim_float(player_animator.get(), "forward", movement.y);
+  float move = links::anim_float(player_animator.get(), "move");
+  float forward = links::anim_float(player_animator.get(), "forward");
+  links::set_sorting_order(gun_sprite.get(), player_rules::gun_sorting_order(move, forward));
+
+  gc::Vec2 pos = transform().position().xy();
+  // Exact comparison on purpose: any change at all counts as moving.
+  if (pos.x != old_pos.x || pos.y != old_pos.y) {
+    CreateDust();
+    isMoving = true;
+  } else {
+    isMoving = false;
+  }
+  old_pos = pos;
+}
+
+void player::CreateDust() { links::play_emitter(dust.get()); }
+
+// ---- dash ------------------------------------------------------------------------------------
+
+void player::HandleDash() {
+  if (!links::space_down()) return;
+  Dash();
+}
+
+void player::DashButton() {
+  if (!isMoving) return;
+  Dash();
+}
+
+void player::Dash() {
+  gc::Vec3 d = gc::Vec3{movement.x, movement.y, 0}.normalized();
+  gc::Vec3 p = transform().position();
+  if (!(timeToNextDash <= timer) || !TryMove(d, kDashDistance)) return;
+  if (pfDashEffect) {
+    if (gc::GameObject* effect = world().instantiate(pfDashEffect, p)) {
+      effect->transform().set_euler_angles({0, 0, player_rules::heading_degrees(movement)});
+      effect->transform().set_local_scale({0.5f, 1, 1});
+    }
+  }
+  isLoading = true;
+  timer = 0;
+}
+
+bool player::TryMove(gc::Vec3 baseMoveDir, float distance) {
+  auto dir = player_rules::dash_direction(baseMoveDir, [&](gc::Vec3 d) { return CanMove(d, distance); });
+  if (!dir) return false;
+  movement = {dir->x, dir->y};
+  transform().set_position(transform().position() + *dir * distance);
+  return true;
+}
+
+bool player::CanMove(gc::Vec3 dir, float distance) {
+  for (const std::string& tag : links::ray_tags(transform().position().xy(), dir.xy(), distance * 2))
+    if (player_rules::blocks_dash(tag)) return false;
+  return true;
+}
+
+// ---- damage and death ------------------------------------------------------------------------
+
+void player::PlaySound() {
+  links::play_sound(gc::random::range(0, 2) == 1 ? "enemy_die2" : "enemy_die1");
+}
+
+void player::dealDamage(float dmg) {
+  if (health > 0) {
+    PlaySound();
+    auto after = player_rules::take_hit({health, shield}, dmg);
+    health = after.health;
+    shield = after.shield;
+    healthChange = shieldChange = true;
+    UpdateHealthBar();
+    return;
+  }
+  // A hit on a body already at 0 starts the death only if it has not run for this death;
+  // running it again would bank the run's experience twice.
+  if (!isDying) die();
+}
+
+void player::die() {
+  isDying = true;
+  guns* weapons = world().find_component<guns>();
+  if (weapons) weapons->DropAGun();
+  links::set_anim_float(player_animator.get(), "die", 1);
+  links::play_sound("player_die");
+  isPaused = true;
+  if (SumUI) {
+    SumUI->set_active(true);
+    if (auto* summary = SumUI->get_component<SummaryUI>()) summary->die_anim();
+  }
+  wholeExp += exp;
+  links::store_set_float(player_keys::player_exp, wholeExp);
+
+  std::vector<EnemyHealth*> hit;
+  for (gc::GameObject* o : links::overlap_circle(transform().position().xy(), kDeathBlastRadius, whatIsEnemies)) {
+    EnemyHealth* enemy = o->get_component_in_parent<EnemyHealth>();
+    if (!enemy || std::find(hit.begin(), hit.end(), enemy) != hit.end()) continue;
+    hit.push_back(enemy);
+    enemy->GiveDamage(kDeathBlastDamage, 0);
+  }
+  if (weapons) weapons->canShoot = false;
+}
+
+void player::Revive() {
+  health = maxHealth;
+  healthChange = true;
+  links::set_anim_float(player_animator.get(), "die", 0);
+  isPaused = false;
+  isDying = false;  // the next death runs the sequence again
+  if (auto* runTimer = world().find_component<Timer>()) runTimer->isCounting = true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The avatar: movement, dash, health and shield with their bars, the experience label,
+// damage, death and revive. One per game, on the object tagged "Player"; it survives scene
+// loads so the same avatar walks from the hub into a level and back.
+#include <string>
+
+#include "platform/core/engine.hpp"
+
+class player : public gc::Component {
+ public:
+  bool PC = false;
+  gc::Ref<gc::GameObject> dust;
+  gc::Ref<gc::GameObject> rb2D;
+  float speed = 4;
+  gc::Ref<gc::GameObject> player_animator;
+  gc::Vec2 movement{};
+  gc::Ref<gc::GameObject> gun_sprite;
+  gc::Ref<gc::GameObject> joystick;
+  gc::Vec2 old_pos{};
+  bool isMoving = false;
+  gc::Ref<gc::GameObject> exp_text;
+  float exp = 0;
+  float wholeExp = 0;
+  bool isExping = false;
+  float timeToNextDash = 10;
+  float timer = 0;
+  gc::Ref<gc::GameObject> dash_bar;
+  float health = 0;
+  float maxHealth = 100;
+  gc::Ref<gc::GameObject> health_text;
+  gc::Ref<gc::GameObject> health_bar;
+  bool healthChange = false;
+  float shield = 0;
+  float maxShield = 100;
+  gc::Ref<gc::GameObject> shield_text;
+  gc::Ref<gc::GameObject> shield_bar;
+  bool shieldChange = false;
+  bool isLoading = false;
+  gc::TemplateRef pfDashEffect;
+  gc::Ref<gc::GameObject> SumUI;
+  bool isPaused = false;
+  bool inCombat = false;
+  bool isDying = false;
+  uint32_t whatIsEnemies = 0;
+
+  void on_create() override;
+  void on_start() override;
+  void on_frame() override;
+  void on_physics_step() override;
+
+  void Check();
+  void UpdateExp();
+  void UpdateHealthBar();
+  void UpdateShieldBar();
+  void UpdateDashBar();
+  void HandleMovement();
+  void HandleDash();
+  void DashButton();
+  bool CanMove(gc::Vec3 dir, float distance);
+  bool TryMove(gc::Vec3 baseMoveDir, float distance);
+  void CreateDust();
+  void PlaySound();
+  void dealDamage(float dmg);
+  void die();
+  void Revive();
+
+  static void reflect(gc::Fields<player>& f);
+
+ private:
+  void Dash();
+  void UpdateVitalBar(gc::GameObject* bar, gc::GameObject* label, float value, float max, bool& changeFlag);
+};

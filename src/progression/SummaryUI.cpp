@@ -1,0 +1,34 @@
+#include "progression/SummaryUI.hpp"
+
+#include "flow/Timer.hpp"
+#include "player/platform_links.hpp"
+#include "player/player.hpp"
+
+GC_REGISTER_COMPONENT(SummaryUI);
+
+void SummaryUI::reflect(gc::Fields<SummaryUI>& f) {
+  f.field("OnPC", &SummaryUI::OnPC);
+  f.field("Player", &SummaryUI::Player);
+  f.field("header", &SummaryUI::header);
+  f.field("summary_text", &SummaryUI::summary_text);
+  f.field("t", &SummaryUI::t);
+  f.field("isOpened", &SummaryUI::isOpened);
+}
+
+void SummaryUI::on_start() {
+  if (gc::GameObject* p = world().find_with_tag("Player")) Player = p->get_component<player>();
+}
+
+std::string SummaryUI::summary_line(float runExp, float runSeconds) {
+  return "EXP: +" + gc::int_text(runExp) + "\nTIME: " + gc::duration_text(runSeconds);
+}
+
+void SummaryUI::die_anim() {
+  if (!t) t = world().find_component<Timer>();
+  if (t) t->isCounting = false;
+  if (!Player) on_start();
+  isOpened = true;
+  links::set_canvas_enabled(&game_object(), true);
+  links::set_label(header.get(), "YOU DIED!");
+  links::set_label(summary_text.get(), summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0));
+}

@@ -1,0 +1,156 @@
+// Bodies: moves, velocity, impulse, force, mass, gravity scale, body types, and bodies set up
+// from scene fields or before the physics system existed.
+#include "physics_fixture.hpp"
+
+namespace gc::testing_physics {
+namespace {
+
+using Bodies = PhysicsTest;
+
+TEST_F(Bodies, MovePositionArrivesInOneStepAndKeepsVelocity) {
+  for (BodyType type : {BodyType::dynamic, BodyType::kinematic, BodyType::static_body}) {
+    GameObject* o = object_at("o", {0, 0});
+    Rigidbody* rb = body(o, type);
+    box(o, {1, 1});
+    step();
+    rb->move_position({1, 0.5f});
+    step();
+    EXPECT_NEAR(o->transform().position().x, 1, 1e-4) << static_cast<int>(type);
+    EXPECT_NEAR(o->transform().position().y, 0.5f, 1e-4);
+    EXPECT_NEAR(rb->position().x, 1, 1e-4);
+    EXPECT_NEAR(rb->velocity().length(), 0, 1e-4);
+    step();
+    EXPECT_NEAR(o->transform().position().x, 1, 1e-4);
+    world.destroy(o);
+    step();
+  }
+}
+
+TEST_F(Bodies, DynamicBodyMovedTowardAWallStopsAtIt) {
+  GameObject* wall = object_at("wall", {2, 0});
+  box(wall, {1, 4});
+  GameObject* player = object_at("player", {0, 0});
+  Rigidbody* rb = body(player);
+  rb->set_fixed_rotation(true);
+  box(player, {1, 1});
+  for (int i = 0; i < 30; ++i) {
+    rb->move_position(rb->position() + Vec2{0.1f, 0});
+    step();
+  }
+  EXPECT_NEAR(player->transform().position().x, 1, 0.05f);
+}
+
+TEST_F(Bodies, ImpulseForceAndMass) {
+  GameObject* o = object_at("o", {0, 0});
+  Rigidbody* rb = body(o);
+  rb->set_mass(2);
+  circle(o, 0.5f);
+  step();
+  rb->add_impulse({4, 0});  // 4 / 2 = 2 per second
+  EXPECT_NEAR(rb->velocity().x, 2, 1e-4);
+  step();
+  EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4);
+  rb->set_velocity({0, 0});
+  rb->add_force({0, 10});  // one step: dv = F / m * dt = 0.1
+  step();
+  EXPECT_NEAR(rb->velocity().y, 0.1f, 1e-4);
+  step();  // the force acted on one step only
+  EXPECT_NEAR(rb->velocity().y, 0.1f, 1e-4);
+  EXPECT_FLOAT_EQ(rb->mass(), 2);
+}
+
+TEST_F(Bodies, GravityScaleAndWorldGravity) {
+  EXPECT_EQ(system.gravity(), (Vec2{0, 0}));  // seen from above: nothing falls by default
+  system.set_gravity({0, -10});
+  GameObject* falls = object_at("falls", {0, 0});
+  Rigidbody* a = body(falls);
+  circle(falls, 0.5f);
+  GameObject* floats = object_at("floats", {5, 0});
+  Rigidbody* b = body(floats);
+  b->set_gravity_scale(0);
+  circle(floats, 0.5f);
+  step(10);
+  EXPECT_NEAR(a->velocity().y, -2, 1e-3);
+  EXPECT_LT(falls->transform().position().y, -0.1f);
+  EXPECT_EQ(b->velocity().y, 0);
+  EXPECT_EQ(floats->transform().position().y, 0);
+}
+
+TEST_F(Bodies, KinematicBodyIsNotPushedButPushes) {
+  GameObject* pusher = object_at("pusher", {0, 0});
+  Rigidbody* kin = body(pusher, BodyType::kinematic);
+  EXPECT_TRUE(kin->is_kinematic());
+  box(pusher, {1, 1});
+  GameObject* crate = object_at("crate", {1.2f, 0});
+  body(crate);
+  box(crate, {1, 1});
+  kin->set_velocity({2, 0});
+  step(25);  // 1 unit
+  EXPECT_NEAR(pusher->transform().position().x, 1, 1e-3);
+  EXPECT_GT(crate->transform().position().x, 1.9f);
+  kin->set_kinematic(false);
+  EXPECT_EQ(kin->body_type(), BodyType::dynamic);
+}
+
+TEST_F(Bodies, SpinningBodyTurnsItsTransformAboutZ) {
+  GameObject* o = object_at("o", {0, 0});
+  o->transform().set_local_euler_angles({0, 180, 0});  // facing left
+  Rigidbody* rb = body(o);
+  rb->set_angular_damping(0);
+  box(o, {1, 1});
+  rb->set_angular_velocity(90);
+  step(50);  // one second
+  Vec3 right = o->transform().right();
+  // Facing left (+x is -x) turned by 90 degrees counter-clockwise: +x now points down.
+  EXPECT_NEAR(right.x, 0, 1e-2);
+  EXPECT_NEAR(right.y, -1, 1e-2);
+  EXPECT_NEAR(o->transform().euler_angles().y, 180, 1e-2);  // still mirrored
+}
+
+TEST_F(Bodies, InactiveObjectsBodyDoesNotMove) {
+  GameObject* o = object_at("o", {0, 0});
+  Rigidbody* rb = body(o);
+  circle(o, 0.5f);
+  rb->set_velocity({1, 0});
+  step();
+  o->set_active(false);
+  step(10);
+  o->set_active(true);
+  step();
+  EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4);
+}
+
+TEST(BodiesSetUp, FieldsFromAScenePlaceAndSystemInstalledLater) {
+  World world;
+  world.set_layer_names({"Default"});
+  GameObject* o = world.create_object("crate");
+  o->transform().set_position({1, 2, 0});
+  const ComponentType* type = ComponentRegistry::instance().find("Rigidbody");
+  ASSERT_NE(type, nullptr);
+  Component* rb_component = o->add_component("Rigidbody");
+  FieldContext ctx;
+  ctx.world = &world;
+  read_fields(rb_component, type->fields,
+              json::parse(R"({"body_type": "kinematic", "mass": 3, "velocity": [1, 0]})"), ctx);
+  Component* box_component = o->add_component("BoxCollider");
+  read_fields(box_component, ComponentRegistry::instance().find("BoxCollider")->fields,
+              json::parse(R"({"size": [2, 2], "is_trigger": true})"), ctx);
+  ASSERT_NE(ComponentRegistry::instance().find("CircleCollider"), nullptr);
+  EXPECT_THROW(read_fields(rb_component, type->fields, json::parse(R"({"body_type": "floating"})"), ctx), LoadError);
+
+  // The system arrives after the objects and still finds them.
+  world.step_frame(0.02f);
+  install_physics(world);
+  EXPECT_EQ(&install_physics(world), world.system<PhysicsSystem>());
+  world.step_frame(0.02f);
+  auto* rb = static_cast<Rigidbody*>(rb_component);
+  EXPECT_EQ(rb->body_type(), BodyType::kinematic);
+  EXPECT_NEAR(o->transform().position().x, 1 + 0.02f, 1e-4);
+  // 2 wide around x = 1.02
+  EXPECT_EQ(physics().overlap_circle({1.95f, 2}, 0.05f).size(), 1u);
+  EXPECT_EQ(physics().overlap_circle({2.1f, 2}, 0.05f).size(), 0u);
+  EXPECT_EQ(write_fields(rb_component, type->fields)["body_type"], "kinematic");
+}
+
+}  // namespace
+}  // namespace gc::testing_physics

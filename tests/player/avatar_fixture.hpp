@@ -1,0 +1,71 @@
+#pragma once
+// A headless world with input and an avatar built in code: the player component with its
+// bars, labels, weapon sprite, summary screen and run timer, and a weapon manager.
+#include <gtest/gtest.h>
+
+#include "flow/Timer.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/store/settings_store.hpp"
+#include "player/platform_links.hpp"
+#include "player/player.hpp"
+#include "progression/SummaryUI.hpp"
+#include "weapons/guns.hpp"
+
+namespace player_test {
+
+class AvatarFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { input = &gc::install_input(world, {}); }
+
+  // Store values the avatar reads on creation must be written before this.
+  player& make_avatar(bool pc = true) {
+    gc::GameObject* o = world.create_object("Player");
+    o->set_tag("Player");
+    health_bar = world.create_object("health_bar");
+    shield_bar = world.create_object("shield_bar");
+    dash_bar = world.create_object("dash_bar");
+    health_text = world.create_object("health_text");
+    shield_text = world.create_object("shield_text");
+    exp_text = world.create_object("exp_text");
+    gun_sprite = world.create_object("gun_sprite");
+    gc::GameObject* sum = world.create_object("Summary");
+    sum->set_tag("sumUI");
+    summary = sum->add_component<SummaryUI>();
+    summary->header = world.create_object("header");
+    summary->summary_text = world.create_object("summary_text");
+    gc::GameObject* t = world.create_object("Timer");
+    t->set_tag("timer");
+    timer = t->add_component<Timer>();
+    gc::GameObject* g = world.create_object("Guns");
+    g->set_tag("gun_manager");
+    weapons = g->add_component<guns>();
+
+    p = o->add_component<player>();
+    p->PC = pc;
+    p->health_bar = health_bar;
+    p->shield_bar = shield_bar;
+    p->dash_bar = dash_bar;
+    p->health_text = health_text;
+    p->shield_text = shield_text;
+    p->exp_text = exp_text;
+    p->gun_sprite = gun_sprite;
+    p->SumUI = sum;
+    p->speed = 4;
+    return *p;
+  }
+  void frame(int n = 1) { world.run_frames(n); }
+  gc::SettingsStore& store() { return gc::settings(); }
+  std::string label(gc::GameObject* o) { return links::label_text(o); }
+
+  gc::World world;
+  gc::Input* input = nullptr;
+  player* p = nullptr;
+  SummaryUI* summary = nullptr;
+  Timer* timer = nullptr;
+  guns* weapons = nullptr;
+  gc::GameObject *health_bar = nullptr, *shield_bar = nullptr, *dash_bar = nullptr;
+  gc::GameObject *health_text = nullptr, *shield_text = nullptr, *exp_text = nullptr, *gun_sprite = nullptr;
+};
+
+}  // namespace player_test

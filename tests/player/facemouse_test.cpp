@@ -1,0 +1,102 @@
+// The aim pivot in mouse mode: the turn, the mirror table and the place under the avatar.
+#include "player/facemouse.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/input.hpp"
+#include "player/platform_links.hpp"
+
+namespace {
+
+TEST(FacemouseMirrorTest, TableOfFlipsAndOffsets) {
+  facemouse::MirrorPose right = facemouse::mirror_for(0.707f);
+  EXPECT_FALSE(right.flipped);
+  EXPECT_EQ(right.hands, (gc::Vec3{-0.1f, -0.05f, 0}));
+  EXPECT_EQ(right.firepoint, (gc::Vec3{0.32f, 0.045f, 0}));
+  EXPECT_EQ(right.reloading, (gc::Vec3{0, 0.227f, 0}));
+  facemouse::MirrorPose left = facemouse::mirror_for(-0.72f);
+  EXPECT_TRUE(left.flipped);
+  EXPECT_EQ(left.hands, (gc::Vec3{-0.1f, 0.05f, 0}));
+  EXPECT_EQ(left.firepoint, (gc::Vec3{0.32f, -0.045f, 0}));
+  EXPECT_EQ(left.reloading, (gc::Vec3{0, -0.227f, 0}));
+  EXPECT_FALSE(facemouse::mirror_for(0.71f).flipped);
+  EXPECT_FALSE(facemouse::mirror_for(-0.71f).flipped);
+  EXPECT_TRUE(facemouse::mirror_for(0.7101f).flipped);
+}
+
+class FacemouseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input = &gc::install_input(world, {});
+    avatar = world.create_object("Player");
+    avatar->transform().set_position({3, 4, 0});
+    gc::GameObject* pivot = world.create_object("pivot");
+    pivot->transform().set_position({3, 3.8f, 0});
+    hands = world.create_object("hands", pivot);
+    gun = world.create_object("gun", pivot);
+    firepoint = world.create_object("firepoint", gun);
+    reloading = world.create_object("reloading", gun);
+    aim = pivot->add_component<facemouse>();
+    aim->Player = avatar;
+    aim->hands = hands;
+    aim->gun_image = gun;
+    aim->firepoint = firepoint;
+    aim->reloading = reloading;
+  }
+  // The pointer at an angle around the pivot; until the camera maps the screen, world
+  // coordinates equal screen ones.
+  void point_at(float degrees) {
+    gc::Vec2 d = gc::direction_of(degrees) * 5;
+    input->move_mouse(aim->transform().position().xy() + d);
+  }
+  gc::World world;
+  gc::Input* input = nullptr;
+  gc::GameObject *avatar = nullptr, *hands = nullptr, *gun = nullptr, *firepoint = nullptr, *reloading = nullptr;
+  facemouse* aim = nullptr;
+};
+
+TEST_F(FacemouseTest, StraightUpFacesRightJustPastFacesLeft) {
+  point_at(90);
+  world.step_frame();
+  EXPECT_NEAR(aim->transform().rotation().z, 0.7071f, 1e-3);
+  EXPECT_FALSE(links::flip_y(gun));
+  EXPECT_FALSE(links::flip_y(hands));
+  EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, 0.045f, 0}));
+
+  point_at(91);
+  world.step_frame();
+  EXPECT_TRUE(links::flip_y(gun));
+  EXPECT_TRUE(links::flip_y(hands));
+  EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, -0.045f, 0}));
+  EXPECT_EQ(hands->transform().local_position(), (gc::Vec3{-0.1f, 0.05f, 0}));
+  EXPECT_EQ(reloading->transform().local_position(), (gc::Vec3{0, -0.227f, 0}));
+  EXPECT_NEAR(aim->dir.x, gc::direction_of(91).x * 5, 1e-3);
+
+  // Pointing down-left is the left side too; down-right the right side.
+  point_at(200);
+  world.step_frame();
+  EXPECT_TRUE(links::flip_y(gun));
+  point_at(300);
+  world.step_frame();
+  EXPECT_FALSE(links::flip_y(gun));
+  EXPECT_NEAR(aim->transform().euler_angles().z, 300, 0.1f);
+}
+
+TEST_F(FacemouseTest, PivotHangsBelowTheAvatar) {
+  avatar->transform().set_position({-7, 2.5f, 0});
+  point_at(0);
+  world.step_frame();
+  EXPECT_EQ(aim->transform().position(), (gc::Vec3{-7, 2.3f, 0}));
+}
+
+TEST_F(FacemouseTest, PointerOnThePivotKeepsTheLastRotation) {
+  point_at(45);
+  world.step_frame();
+  gc::Quat before = aim->transform().rotation();
+  input->move_mouse(aim->transform().position().xy());
+  world.step_frame();
+  EXPECT_EQ(aim->dir, (gc::Vec2{0, 0}));
+  EXPECT_EQ(aim->transform().rotation(), before);
+}
+
+}  // namespace
