@@ -4,6 +4,7 @@
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/presentation.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace app {
@@ -11,8 +12,13 @@ namespace app {
 bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
+  // The display first: without one the game goes headless, and input must know.
+  gc::PresentationOptions presentation{options.headless, options.fullscreen, options.screenshot, options.touch};
+  gc::open_display(world, presentation);
+  options.headless = presentation.headless;
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
+  gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
   gc::install_animation(world);  // animators step themselves after the frame hooks
   // Before the first scene: components read their settings on creation.
   gc::install_settings(world, options.data_dir);
@@ -25,9 +31,7 @@ bool install_systems(gc::World& world, Options& options) {
 namespace app {
 
 bool finish_run(gc::World& world, const Options& options) {
-  // The renderer writes options.screenshot here once it exists.
-  (void)world;
-  (void)options;
+  if (!options.screenshot.empty() && !gc::save_screenshot(world, options.screenshot)) return false;
   return true;
 }
 

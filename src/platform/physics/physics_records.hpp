@@ -55,6 +55,7 @@ struct ColliderRec {
   Ref<GameObject> object;
   uint64_t id = 0;               // creation order: sorts contacts and query results
   BodyRec* body = nullptr;
+  const GameObject* parent = nullptr;  // the object's parent when attached: a new one re-attaches
   b2Fixture* fixture = nullptr;
   ShapeGeom geom;
   ShapeInputs inputs;

@@ -194,6 +194,7 @@ void PhysicsSystem::attach(ColliderRec& rec) {
   BodyRec* body = rb ? body_rec_for(*rb) : static_rec_for(object);
   if (rec.body) return;  // attached meanwhile, while the body was being made
   rec.body = body;
+  rec.parent = object.parent();
   body->colliders.push_back(&rec);
   body->mass_dirty = true;
   rec.inputs = {};
@@ -311,6 +312,7 @@ void PhysicsSystem::physics_step(float dt) {
   flush_new();
   sync_bodies(dt);
   sync_colliders();
+  flush_new();  // colliders found re-parented
   for (auto& rec : bodies_)
     if (rec->mass_dirty) update_mass(*rec);
   b2world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -384,6 +386,11 @@ void PhysicsSystem::sync_collider(ColliderRec& rec) {
   Collider* c = rec.component.get();
   if (!c || !rec.body) return;
   GameObject& object = c->game_object();
+  if (object.parent() != rec.parent) {
+    // Re-parented: it may now belong to another body (done before the next step or query).
+    rec.parent = object.parent();
+    to_reattach_.push_back(Ref<Collider>(c));
+  }
   bool wanted = rec.body->enabled && c->enabled() && object.active_in_hierarchy();
   if (!wanted) {
     destroy_fixture(rec);

@@ -154,3 +154,84 @@ TEST(BodiesSetUp, FieldsFromAScenePlaceAndSystemInstalledLater) {
 
 }  // namespace
 }  // namespace gc::testing_physics
+
+namespace gc::testing_physics {
+namespace {
+
+TEST_F(Bodies, CollidersFollowTheBodyTheyBelongToAsBodiesComeAndGo) {
+  GameObject* crate = object_at("crate", {0, 0});
+  BoxCollider* crate_box = box(crate, {1, 1});
+  GameObject* loose = object_at("loose", {5, 0});
+  BoxCollider* loose_box = box(loose, {1, 1});
+  step();
+  EXPECT_EQ(crate_box->attached_rigidbody(), nullptr);
+
+  // A body added later takes the collider along.
+  Rigidbody* rb = body(crate, BodyType::kinematic);
+  rb->set_velocity({1, 0});
+  step(50);
+  EXPECT_EQ(crate_box->attached_rigidbody(), rb);
+  EXPECT_NEAR(crate->transform().position().x, 1, 1e-3);
+  EXPECT_EQ(physics().overlap_circle({1.4f, 0}, 0.05f).size(), 1u);
+
+  // A collider object re-parented under the body becomes a part of it.
+  loose->set_parent(crate);
+  step();
+  EXPECT_EQ(loose_box->attached_rigidbody(), rb);
+  step(49);
+  EXPECT_NEAR(loose->transform().position().x, 6, 1e-3);
+
+  // Without its body the collider is static again and stays where it was left.
+  world.destroy(rb);
+  step();
+  EXPECT_EQ(crate_box->attached_rigidbody(), nullptr);
+  EXPECT_EQ(loose_box->attached_rigidbody(), nullptr);
+  float x = crate->transform().position().x;
+  step(10);
+  EXPECT_EQ(crate->transform().position().x, x);
+  EXPECT_EQ(physics().overlap_circle({x + 0.4f, 0}, 0.05f).size(), 1u);
+  EXPECT_EQ(physics().overlap_circle({6.4f, 0}, 0.05f).size(), 1u);
+}
+
+}  // namespace
+}  // namespace gc::testing_physics
+
+namespace gc::testing_physics {
+namespace {
+
+TEST_F(Bodies, ShapesFollowTheirObjectsTurnsMirrorsAndScale) {
+  struct Case {
+    const char* name;
+    bool with_body;
+    Vec3 euler;
+    Vec3 scale;
+    Vec2 inside;
+    Vec2 outside;
+  };
+  // A 1 x 1 box whose centre is offset by (1, 0.5) in its object's own frame, object at (10, 0).
+  const Case cases[] = {
+      {"plain", false, {0, 0, 0}, {1, 1, 1}, {11, 0.5f}, {9, 0.5f}},
+      {"mirrored", false, {0, 180, 0}, {1, 1, 1}, {9, 0.5f}, {11, 0.5f}},
+      {"upside down", true, {180, 0, 0}, {1, 1, 1}, {11, -0.5f}, {11, 0.5f}},
+      {"turned", true, {0, 0, 90}, {1, 1, 1}, {9.5f, 1}, {11, 0.5f}},
+      {"mirrored body", true, {0, 180, 0}, {1, 1, 1}, {9, 0.5f}, {11, 0.5f}},
+      {"scaled", false, {0, 0, 0}, {2, 2, 1}, {12.9f, 1}, {10.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = object_at(c.name, {10, 0});
+    if (c.with_body) body(o, BodyType::kinematic);
+    box(o, {1, 1})->set_offset({1, 0.5f});
+    step();
+    // Turned (and scaled) after creation: the body is teleported and its shape rebuilt.
+    o->transform().set_local_euler_angles(c.euler);
+    o->transform().set_local_scale(c.scale);
+    step();
+    EXPECT_EQ(physics().overlap_circle(c.inside, 0.05f).size(), 1u) << c.name;
+    EXPECT_EQ(physics().overlap_circle(c.outside, 0.05f).size(), 0u) << c.name;
+    world.destroy(o);
+    step();
+  }
+}
+
+}  // namespace
+}  // namespace gc::testing_physics

@@ -1,0 +1,161 @@
+#include "platform/render/display.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+
+namespace gc {
+namespace {
+constexpr int kLargestStartScale = 3;
+constexpr int kScreenMargin = 64;  // leave room for the desktop's panels
+}  // namespace
+
+Letterbox Letterbox::fit(int output_w, int output_h, int logical_w, int logical_h) {
+  Letterbox box;
+  box.scale = std::max(1, std::min(output_w / logical_w, output_h / logical_h));
+  box.width = logical_w * box.scale;
+  box.height = logical_h * box.scale;
+  box.x = (output_w - box.width) / 2;
+  box.y = (output_h - box.height) / 2;
+  return box;
+}
+
+Vec2 Letterbox::to_logical(Vec2 output) const {
+  return {(output.x - x) / static_cast<float>(scale), (output.y - y) / static_cast<float>(scale)};
+}
+
+std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
+  std::unique_ptr<Display> d(new Display());
+  d->logical_w_ = options.logical_width;
+  d->logical_h_ = options.logical_height;
+  if (!options.headless && !d->open_window(options)) {
+    log_info(std::string("No display (") + SDL_GetError() + "): running headless.");
+    d->open_headless();
+  } else if (options.headless) {
+    d->open_headless();
+  }
+  return d;
+}
+
+bool Display::open_window(const DisplayOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  video_initialised_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixels stay square
+  int scale = kLargestStartScale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = std::clamp(std::min((usable.w - kScreenMargin) / logical_w_, (usable.h - kScreenMargin) / logical_h_), 1,
+                       kLargestStartScale);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             logical_w_ * scale, logical_h_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logical_w_, logical_h_);
+  if (!renderer_ || !canvas_) {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (options.fullscreen) set_fullscreen(true);
+  return true;
+}
+
+void Display::open_headless() {
+  // Opaque RGB: the picture never carries blended alpha into the screenshot.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, logical_w_, logical_h_, 32, SDL_PIXELFORMAT_RGB888);
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Display::~Display() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (video_initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::begin_frame(Color clear) {
+  SDL_SetRenderTarget(renderer_, canvas_);  // null headless: the surface itself
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
+                         static_cast<Uint8>(clear.b * 255), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Display::end_frame(bool capture) {
+  if (headless()) {
+    if (capture) capture_target(logical_w_, logical_h_);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Letterbox box = letterbox();
+  SDL_Rect dst{box.x, box.y, box.width, box.height};
+  SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+  if (capture) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    capture_target(w, h);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void Display::capture_target(int w, int h) {
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) {
+    log_warning(std::string("cannot read the screen: ") + SDL_GetError());
+    return;
+  }
+  captured_.resize(argb.size() * 3);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    captured_[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
+    captured_[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    captured_[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
+  }
+  captured_w_ = w;
+  captured_h_ = h;
+}
+
+void Display::window_size(int& w, int& h) const {
+  w = logical_w_;
+  h = logical_h_;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+Letterbox Display::letterbox() const {
+  int w = logical_w_, h = logical_h_;
+  if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::fit(w, h, logical_w_, logical_h_);
+}
+
+Vec2 Display::window_to_logical(Vec2 window_point) const {
+  if (!window_) return window_point;
+  // With high-DPI output the renderer has more pixels than the window has points.
+  int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  Vec2 output{window_point.x * out_w / std::max(1, win_w), window_point.y * out_h / std::max(1, win_h)};
+  return letterbox().to_logical(output);
+}
+
+void Display::set_fullscreen(bool on) {
+  fullscreen_ = on;
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Display::set_cursor_visible(bool visible) {
+  if (visible == cursor_visible_) return;
+  cursor_visible_ = visible;
+  if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace gc

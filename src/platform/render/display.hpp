@@ -1,0 +1,97 @@
+#pragma once
+// Display: where frames go. In a window the game is drawn into a canvas texture of the
+// logical resolution, which is scaled by a whole factor and letterboxed into the window;
+// headless it is drawn by the software renderer straight into an opaque RGB surface of the
+// logical size, so screenshots work with no display at all.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace gc {
+
+// The game's screen in logical pixels: one room of 18 x 10 units at 16 pixels per unit fits
+// with a margin for the interface.
+inline constexpr int kLogicalWidth = 384;
+inline constexpr int kLogicalHeight = 216;
+
+struct DisplayOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  int logical_width = kLogicalWidth;
+  int logical_height = kLogicalHeight;
+  std::string title = "Gatecrawl";
+};
+
+// The whole-factor letterbox of a logical screen inside an output of the given size.
+struct Letterbox {
+  int scale = 1;
+  int x = 0, y = 0;  // top-left of the picture in output pixels
+  int width = 0, height = 0;
+  static Letterbox fit(int output_w, int output_h, int logical_w, int logical_h);
+  // Output pixel -> logical pixel (may lie outside the picture).
+  Vec2 to_logical(Vec2 output) const;
+};
+
+class Display {
+ public:
+  // Opens a window, or the headless surface when asked or when no window can be opened
+  // (then one line says so). Never returns null.
+  static std::unique_ptr<Display> open(const DisplayOptions& options);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool headless() const { return window_ == nullptr; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  int logical_width() const { return logical_w_; }
+  int logical_height() const { return logical_h_; }
+
+  // Starts a frame: the logical canvas becomes the target and is cleared.
+  void begin_frame(Color clear);
+  // Puts the canvas on screen; with capture the shown picture is kept for a screenshot
+  // (read before presenting, the only moment it is defined).
+  void end_frame(bool capture);
+  // The last captured picture, RGB rows top to bottom.
+  const std::vector<uint8_t>& captured() const { return captured_; }
+  int captured_width() const { return captured_w_; }
+  int captured_height() const { return captured_h_; }
+
+  // Window coordinates (as SDL mouse events give them) -> logical pixels.
+  Vec2 window_to_logical(Vec2 window_point) const;
+  void window_size(int& w, int& h) const;
+  Letterbox letterbox() const;
+
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+  void set_cursor_visible(bool visible);
+
+ private:
+  Display() = default;
+  bool open_window(const DisplayOptions& options);
+  void open_headless();
+  void capture_target(int w, int h);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;    // window mode: the logical picture
+  SDL_Surface* surface_ = nullptr;   // headless: the RGB888 picture
+  int logical_w_ = kLogicalWidth, logical_h_ = kLogicalHeight;
+  bool fullscreen_ = false;
+  bool cursor_visible_ = true;
+  bool video_initialised_ = false;
+  std::vector<uint8_t> captured_;
+  int captured_w_ = 0, captured_h_ = 0;
+};
+
+}  // namespace gc

@@ -1,0 +1,64 @@
+#include "platform/render/presentation.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace gc {
+
+// The presentation components register here, in the file the program always links (it calls
+// install_presentation): a registrar alone in an otherwise unreferenced object file of the
+// engine library would be dropped by the linker.
+GC_REGISTER_COMPONENT_AS(Camera, "Camera");
+GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
+GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
+GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
+GC_REGISTER_COMPONENT_AS(Text, "Text");
+GC_REGISTER_COMPONENT_AS(Image, "Image");
+GC_REGISTER_COMPONENT_AS(Button, "Button");
+GC_REGISTER_COMPONENT_AS(Joystick, "Joystick");
+
+Display& open_display(World& world, PresentationOptions& options) {
+  if (auto existing = world.find_service<Display>()) return *existing;
+  DisplayOptions d;
+  d.headless = options.headless;
+  d.fullscreen = options.fullscreen;
+  std::shared_ptr<Display> display = Display::open(d);
+  options.headless = display->headless();
+  world.set_service<Display>(display);
+  return *display;
+}
+
+RenderSystem& install_presentation(World& world, PresentationOptions& options) {
+  open_display(world, options);
+  world.service<SpriteLibrary>().ensure_loaded(world);
+  world.service<MaterialLibrary>().set_world(&world);
+  world.add_system<UiSystem>(world);
+  // The display lives as a service, freed after every system (and so after the textures).
+  std::shared_ptr<Display> display(world.find_service<Display>(), [](Display*) {});
+  return world.add_system<RenderSystem>(world, display, !options.screenshot.empty());
+}
+
+RenderSystem& install_presentation(World& world, const PresentationOptions& options) {
+  PresentationOptions copy = options;
+  return install_presentation(world, copy);
+}
+
+bool save_screenshot(World& world, const std::string& path) {
+  RenderSystem* r = world.system<RenderSystem>();
+  if (!r) return false;
+  return r->save_screenshot(path);
+}
+
+}  // namespace gc

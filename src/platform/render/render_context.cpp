@@ -1,0 +1,118 @@
+#include "platform/render/render_context.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/core/transform.hpp"
+
+namespace gc {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-4f;
+
+Uint8 byte_of(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color sdl_color(Color c) { return {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)}; }
+
+SDL_Texture* texture_for(RenderContext& ctx, const SpriteRef& sprite, const Material* material) {
+  bool flash = material && material->flash;
+  return ctx.textures->texture(*sprite.sheet, flash);
+}
+
+void set_modulation(SDL_Texture* t, Color c) {
+  SDL_Color s = sdl_color(c);
+  SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(t, s.a);
+}
+
+}  // namespace
+
+Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void draw_sprite(RenderContext& ctx, const SpriteDraw& d, const Transform& transform) {
+  Vec3 origin = transform.transform_point({0, 0, 0});
+  Vec3 ax = transform.transform_point({1, 0, 0}) - origin;
+  Vec3 ay = transform.transform_point({0, 1, 0}) - origin;
+  draw_sprite(ctx, d, origin, ax, ay);
+}
+
+void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis_x, Vec3 axis_y) {
+  const SpriteRef& sprite = *d.sprite;
+  if (!sprite) return;
+  const SpriteSheet& sheet = *sprite.sheet;
+  Color color = d.material ? tint(d.color, d.material->color) : d.color;
+  if (color.a <= 0) return;
+  SDL_Texture* tex = texture_for(ctx, sprite, d.material);
+  if (!tex) return;
+  Vec2 size = sprite.world_size();
+  // Local corners around the pivot; a flip mirrors about the pivot.
+  float left = -sheet.pivot.x * size.x, right = (1 - sheet.pivot.x) * size.x;
+  float bottom = -sheet.pivot.y * size.y, top = (1 - sheet.pivot.y) * size.y;
+  Vec2 o = ctx.view.to_screen(origin.xy());
+  float ppu = ctx.view.pixels_per_unit;
+  Vec2 sx{axis_x.x * ppu, -axis_x.y * ppu};  // one local x unit on screen
+  Vec2 sy{axis_y.x * ppu, -axis_y.y * ppu};
+  if (d.flip_x) sx = -sx;  // mirrors about the pivot
+  if (d.flip_y) sy = -sy;
+  set_modulation(tex, color);
+  SDL_Rect src{sprite.frame * sheet.frame_width, 0, sheet.frame_width, sheet.frame_height};
+  // Axis-aligned (the common case, mirrors included): a pixel-snapped copy keeps the art crisp.
+  if (std::fabs(sx.y) < kAxisEpsilon && std::fabs(sy.x) < kAxisEpsilon) {
+    float x0 = o.x + sx.x * left, x1 = o.x + sx.x * right;
+    float y0 = o.y + sy.y * top, y1 = o.y + sy.y * bottom;
+    int flip = SDL_FLIP_NONE;
+    if (x1 < x0) std::swap(x0, x1), flip |= SDL_FLIP_HORIZONTAL;
+    if (y1 < y0) std::swap(y0, y1), flip |= SDL_FLIP_VERTICAL;
+    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    SDL_Rect dst{ix0, iy0, static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_RenderCopyEx(ctx.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Rotated or foreshortened: two textured triangles.
+  int tw = sheet.strip_width(), th = sheet.frame_height;
+  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+  float v0 = 0, v1 = static_cast<float>(src.h) / th;
+  auto corner = [&](float lx, float ly, float u, float v) {
+    SDL_Vertex vx;
+    vx.position = {o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly};
+    vx.color = {255, 255, 255, 255};
+    vx.tex_coord = {u, v};
+    return vx;
+  };
+  SDL_Vertex quad[4] = {corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
+                        corner(left, bottom, u0, v1)};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(ctx.renderer, tex, quad, 4, kIndices, 6);
+}
+
+void draw_sprite_rect(RenderContext& ctx, const SpriteRef& sprite, float x, float y, float w, float h, Color color,
+                      float fill, const Material* material) {
+  fill = clamp01(fill);
+  if (w <= 0 || h <= 0 || fill <= 0) return;
+  if (!sprite) {
+    fill_rect(ctx, x, y, w * fill, h, material ? tint(color, material->color) : color);
+    return;
+  }
+  SDL_Texture* tex = texture_for(ctx, sprite, material);
+  if (!tex) return;
+  const SpriteSheet& sheet = *sprite.sheet;
+  set_modulation(tex, material ? tint(color, material->color) : color);
+  // Horizontal fill crops the source and the destination alike, so the art is not squeezed.
+  int src_w = std::max(1, static_cast<int>(std::lround(sheet.frame_width * fill)));
+  SDL_Rect src{sprite.frame * sheet.frame_width, 0, src_w, sheet.frame_height};
+  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+               static_cast<int>(std::lround(w * fill)), static_cast<int>(std::lround(h))};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_RenderCopy(ctx.renderer, tex, &src, &dst);
+}
+
+void fill_rect(RenderContext& ctx, float x, float y, float w, float h, Color color) {
+  SDL_Color c = sdl_color(color);
+  SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+  SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+             static_cast<int>(std::lround(h))};
+  SDL_RenderFillRect(ctx.renderer, &r);
+}
+
+}  // namespace gc

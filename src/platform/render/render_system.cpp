@@ -1,0 +1,113 @@
+#include "platform/render/render_system.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/png_writer.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_walk.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace gc {
+
+RenderSystem::RenderSystem(World& world, std::shared_ptr<Display> display, bool keep_frames)
+    : world_(world), display_(std::move(display)), keep_frames_(keep_frames) {
+  textures_ = std::make_unique<TextureCache>(display_->renderer());
+  text_ = std::make_unique<TextRenderer>(display_->renderer());
+  set_screen_size(display_->logical_width(), display_->logical_height());
+}
+
+RenderSystem::~RenderSystem() {
+  // Textures belong to the display's renderer: free them while it still exists.
+  text_.reset();
+  textures_.reset();
+}
+
+void RenderSystem::connect_input() {
+  Input* in = world_.system<Input>();
+  if (!in || input_connected_) return;
+  input_connected_ = true;
+  std::shared_ptr<Display> display = display_;
+  in->set_window_to_logical([display](Vec2 p) { return display->window_to_logical(p); });
+  in->set_screen_to_world([](Vec2 p) { return logical_to_world(p); });
+  int w = 0, h = 0;
+  display_->window_size(w, h);
+  in->set_window_size(w, h);
+  in->add_event_listener([display, in](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      in->set_window_size(e.window.data1, e.window.data2);
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      display->toggle_fullscreen();
+    }
+  });
+}
+
+void RenderSystem::frame_begin() {
+  connect_input();
+  if (Input* in = world_.system<Input>()) display_->set_cursor_visible(in->cursor_visible());
+}
+
+RenderContext RenderSystem::context() {
+  RenderContext ctx;
+  ctx.renderer = display_->renderer();
+  ctx.textures = textures_.get();
+  ctx.text = text_.get();
+  ctx.width = display_->logical_width();
+  ctx.height = display_->logical_height();
+  if (Camera* cam = Camera::main_camera()) ctx.view = cam->view(ctx.width, ctx.height);
+  else ctx.view = View{{0, 0}, ctx.height / 13.5f, ctx.width, ctx.height};
+  return ctx;
+}
+
+void RenderSystem::draw_world(RenderContext& ctx) {
+  order_.clear();
+  for (Renderer* r : world_.find_components<Renderer>()) {
+    if (!r->enabled()) continue;
+    if (r->draws_on_canvas() && r->game_object().get_component_in_parent<Canvas>()) continue;
+    order_.push_back(r);
+  }
+  struct Key {
+    int layer, order;
+  };
+  std::vector<std::pair<Key, Renderer*>> keyed;
+  keyed.reserve(order_.size());
+  for (Renderer* r : order_) keyed.push_back({{Renderer::sorting_layer_index(r->sorting_layer), r->sorting_order}, r});
+  // Stable: equal keys keep creation order, so a frame never flickers between two orders.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first.layer != b.first.layer ? a.first.layer < b.first.layer : a.first.order < b.first.order;
+  });
+  for (auto& [key, r] : keyed) r->draw(ctx);
+  drawn_ = keyed.size();
+}
+
+void RenderSystem::draw_canvases(RenderContext& ctx) {
+  std::vector<Widget*> widgets = canvas_widgets(world_);
+  for (Widget* w : widgets) w->draw_ui(ctx, w->box());
+  drawn_ += widgets.size();
+}
+
+void RenderSystem::render() {
+  RenderContext ctx = context();
+  Camera* cam = Camera::main_camera();
+  display_->begin_frame(cam ? cam->background : Color{0, 0, 0, 1});
+  draw_world(ctx);
+  draw_canvases(ctx);
+  display_->end_frame(keep_frames_);
+  text_->end_frame();
+  frame_drawn_ = true;
+}
+
+bool RenderSystem::save_screenshot(const std::string& path) {
+  if (!frame_drawn_ || display_->captured().empty()) {
+    keep_frames_ = true;
+    render();
+  }
+  return write_png_rgb(path, display_->captured(), display_->captured_width(), display_->captured_height());
+}
+
+}  // namespace gc

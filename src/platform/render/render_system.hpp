@@ -1,0 +1,56 @@
+#pragma once
+// RenderSystem: draws each frame. World renderers (sprites, meshes, quad batches, particles,
+// world text) through the main camera sorted by sorting layer and order, then the canvases
+// on top, then presents. Also keeps the input side's pointer mappings and cursor in step
+// with the window, and F11 toggles full screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/system.hpp"
+#include "platform/render/display.hpp"
+#include "platform/render/render_context.hpp"
+
+namespace gc {
+
+class World;
+class Renderer;
+
+class RenderSystem : public System {
+ public:
+  RenderSystem(World& world, std::shared_ptr<Display> display, bool keep_frames);
+  ~RenderSystem() override;
+  const char* name() const override { return "render"; }
+
+  void frame_begin() override;
+  void render() override;
+
+  // Writes the last presented frame as PNG (a frame is drawn now if none was).
+  bool save_screenshot(const std::string& path);
+  // Keep every frame's picture for a screenshot (read before present).
+  void set_keep_frames(bool on) { keep_frames_ = on; }
+
+  Display& display() { return *display_; }
+  TextureCache& textures() { return *textures_; }
+  TextRenderer& text() { return *text_; }
+  // The renderers drawn in the last frame, in drawing order (tests).
+  size_t drawn_last_frame() const { return drawn_; }
+
+ private:
+  void connect_input();
+  void draw_world(RenderContext& ctx);
+  void draw_canvases(RenderContext& ctx);
+  RenderContext context();
+
+  World& world_;
+  std::shared_ptr<Display> display_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextRenderer> text_;
+  bool keep_frames_ = false;
+  bool frame_drawn_ = false;
+  bool input_connected_ = false;
+  size_t drawn_ = 0;
+  std::vector<Renderer*> order_;  // reused between frames
+};
+
+}  // namespace gc

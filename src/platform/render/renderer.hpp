@@ -1,0 +1,39 @@
+#pragma once
+// Renderer: the base of everything drawn in the world. The render system draws renderers of
+// active objects whose component is enabled, sorted by sorting layer, then sorting order,
+// then creation order. Sorting layers, back to front: "Background", "Floor", "Default",
+// "Objects", "Characters", "Effects", "Foreground", "Overlay"; an unknown name counts as
+// "Default" (and is reported once).
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/render/render_context.hpp"
+
+namespace gc {
+
+class Renderer : public Component {
+ public:
+  std::string sorting_layer = "Default";
+  int sorting_order = 0;
+
+  // Draws in world space (screen widgets override draws_on_canvas).
+  virtual void draw(RenderContext& ctx) = 0;
+  // True for widgets that belong to the canvas pass when they sit under a Canvas.
+  virtual bool draws_on_canvas() const { return false; }
+
+  // The position of a sorting layer name, back (0) to front.
+  static int sorting_layer_index(const std::string& name);
+  static const std::vector<std::string>& sorting_layers();
+
+  // Adds the common fields; called from each renderer's reflect().
+  template <class T>
+  static void reflect_renderer(Fields<T>& f) {
+    f.template field<std::string>("sorting_layer", &T::sorting_layer);
+    f.template field<int>("sorting_order", &T::sorting_order);
+  }
+};
+
+}  // namespace gc

@@ -1,0 +1,32 @@
+#include "platform/render/sprite_renderer.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
+
+namespace gc {
+
+void SpriteRenderer::reflect(Fields<SpriteRenderer>& f) {
+  f.field("sprite", &SpriteRenderer::sprite);
+  f.field("color", &SpriteRenderer::color);
+  f.field("flip_x", &SpriteRenderer::flip_x);
+  f.field("flip_y", &SpriteRenderer::flip_y);
+  f.field("material", &SpriteRenderer::material);
+  reflect_renderer(f);
+}
+
+const Material* SpriteRenderer::shared_material() const {
+  return material ? material.material : materials().load("Default");
+}
+
+Vec2 SpriteRenderer::world_size() const {
+  Vec2 s = sprite.world_size();
+  Vec3 scale = transform().lossy_scale();
+  return {s.x * scale.x, s.y * scale.y};
+}
+
+void SpriteRenderer::draw(RenderContext& ctx) {
+  if (!sprite) return;
+  draw_sprite(ctx, SpriteDraw{&sprite, color, flip_x, flip_y, material.material}, transform());
+}
+
+}  // namespace gc

@@ -1,0 +1,112 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/view.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_walk.hpp"
+#include "platform/ui/joystick.hpp"
+
+namespace gc {
+namespace {
+
+constexpr int kMousePointer = -1;
+
+Vec2 to_canvas(Vec2 logical) { return screen_to_canvas(logical, screen_height()); }
+
+bool usable(const Component* c) { return c && c->active_and_enabled(); }
+
+}  // namespace
+
+Widget* UiSystem::top_widget_at(Vec2 canvas_point) const {
+  std::vector<Widget*> widgets = canvas_widgets(world_);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+    if ((*it)->raycast_target && (*it)->box().contains(canvas_point)) return *it;
+  return nullptr;
+}
+
+void UiSystem::pointer_down(int id, Vec2 logical) {
+  Vec2 at = to_canvas(logical);
+  Widget* top = top_widget_at(at);
+  if (auto* button = dynamic_cast<Button*>(top); button && button->interactable && !button->pressed()) {
+    button->pointer_down(id);
+    pressed_.push_back(button);
+  } else if (auto* stick = dynamic_cast<Joystick*>(top); stick && !stick->held()) {
+    stick->pointer_down(id, at, stick->box());
+    held_.push_back(stick);
+  }
+}
+
+void UiSystem::pointer_moved(int id, Vec2 logical) {
+  for (auto& ref : held_)
+    if (Joystick* s = ref.get(); s && s->pointer() == id) s->pointer_moved(to_canvas(logical), s->box());
+}
+
+void UiSystem::pointer_up(int id, Vec2 logical) {
+  Vec2 at = to_canvas(logical);
+  std::vector<Ref<Button>> pressed = pressed_;
+  for (auto& ref : pressed) {
+    Button* b = ref.get();
+    if (!b || b->pressing_pointer() != id) continue;
+    b->pointer_released();
+    std::erase(pressed_, ref);
+    // A click needs the release over the same button, still live and still on screen.
+    if (usable(b) && b->box().contains(at) && top_widget_at(at) == b) b->click();
+  }
+  for (auto& ref : held_)
+    if (Joystick* s = ref.get(); s && s->pointer() == id) s->pointer_released();
+  std::erase_if(held_, [](const Ref<Joystick>& r) { return !r || !r->held(); });
+}
+
+void UiSystem::release_lost_widgets() {
+  std::vector<Widget*> live = canvas_widgets(world_);
+  auto on_screen = [&](Widget* w) { return std::find(live.begin(), live.end(), w) != live.end(); };
+  for (auto& ref : pressed_)
+    if (Button* b = ref.get(); b && !on_screen(b)) b->pointer_released();
+  std::erase_if(pressed_, [](const Ref<Button>& r) { return !r || !r->pressed(); });
+  for (auto& ref : held_)
+    if (Joystick* s = ref.get(); s && !on_screen(s)) s->pointer_released();
+  std::erase_if(held_, [](const Ref<Joystick>& r) { return !r || !r->held(); });
+}
+
+void UiSystem::frame_begin() {
+  release_lost_widgets();
+  Input* in = world_.system<Input>();
+  if (!in) return;
+  Vec2 mouse = in->mouse_position();
+  if (in->get_mouse_button_down(MouseButton::left)) pointer_down(kMousePointer, mouse);
+  if (in->get_mouse_button(MouseButton::left)) pointer_moved(kMousePointer, mouse);
+  if (in->get_mouse_button_up(MouseButton::left)) pointer_up(kMousePointer, mouse);
+  for (const TouchPoint& t : in->touches()) {
+    switch (t.phase) {
+      case TouchPhase::began: pointer_down(t.id, t.position); break;
+      case TouchPhase::moved:
+      case TouchPhase::stationary: pointer_moved(t.id, t.position); break;
+      case TouchPhase::ended: pointer_up(t.id, t.position); break;
+    }
+  }
+}
+
+bool is_pointer_over_ui(Vec2 logical) {
+  World* w = World::current();
+  if (!w) return false;
+  Vec2 at = to_canvas(logical);
+  for (Widget* widget : canvas_widgets(*w))
+    if (widget->raycast_target && widget->box().contains(at)) return true;
+  return false;
+}
+
+bool is_pointer_over_ui() {
+  World* w = World::current();
+  Input* in = w ? w->system<Input>() : nullptr;
+  if (!in) return false;
+  if (is_pointer_over_ui(in->mouse_position())) return true;
+  if (in->touch_mode())
+    for (const TouchPoint& t : in->touches())
+      if (is_pointer_over_ui(t.position)) return true;
+  return false;
+}
+
+}  // namespace gc

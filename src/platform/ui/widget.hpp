@@ -1,0 +1,32 @@
+#pragma once
+// Widget: a renderer that lives on a canvas. Under a Canvas it is drawn in the canvas pass at
+// its UiRect; raycast_target widgets count for the pointer-over-interface test and take
+// pointer presses (buttons, joysticks).
+#include "platform/render/renderer.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace gc {
+
+class Canvas;
+
+class Widget : public Renderer {
+ public:
+  bool raycast_target = true;
+
+  bool draws_on_canvas() const override { return true; }
+  // Drawn in world space when not under a canvas (only Text does).
+  void draw(RenderContext&) override {}
+  virtual void draw_ui(RenderContext& ctx, const UiBox& box) = 0;
+
+  // The canvas above this widget, or nullptr.
+  Canvas* canvas() const;
+  // The widget's rectangle on the current logical screen.
+  UiBox box() const;
+
+  template <class T>
+  static void reflect_widget(Fields<T>& f) {
+    f.template field<bool>("raycast_target", &T::raycast_target);
+  }
+};
+
+}  // namespace gc

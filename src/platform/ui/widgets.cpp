@@ -1,0 +1,87 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace gc {
+
+// ---- Widget ------------------------------------------------------------------------------
+
+Canvas* Widget::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
+
+UiBox Widget::box() const {
+  return ui_box(game_object(), screen_width(), screen_height());
+}
+
+// ---- Text --------------------------------------------------------------------------------
+
+void Text::reflect(Fields<Text>& f) {
+  f.field("text", &Text::text);
+  f.field("font_size", &Text::font_size);
+  f.field("color", &Text::color);
+  f.field("alignment", &Text::alignment);
+  f.field("wrap", &Text::wrap);
+  reflect_widget(f);
+  reflect_renderer(f);
+}
+
+namespace {
+void draw_text_image(RenderContext& ctx, const TextImage& img, float x, float y, Color color) {
+  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), img.width, img.height};
+  SDL_SetTextureColorMod(img.texture, static_cast<Uint8>(clamp01(color.r) * 255),
+                         static_cast<Uint8>(clamp01(color.g) * 255), static_cast<Uint8>(clamp01(color.b) * 255));
+  SDL_SetTextureAlphaMod(img.texture, static_cast<Uint8>(clamp01(color.a) * 255));
+  SDL_RenderCopy(ctx.renderer, img.texture, nullptr, &dst);
+}
+float aligned_x(TextAlign a, float left, float width, float text_width) {
+  switch (a) {
+    case TextAlign::left: return left;
+    case TextAlign::right: return left + width - text_width;
+    default: return left + (width - text_width) * 0.5f;
+  }
+}
+}  // namespace
+
+void Text::draw(RenderContext& ctx) {
+  if (text.empty() || !ctx.text) return;
+  float scale = std::fabs(transform().lossy_scale().y);
+  TextImage img = ctx.text->render(text, static_cast<int>(std::lround(font_size * scale)));
+  if (!img.texture) return;
+  Vec2 at = ctx.view.to_screen(transform().position().xy());
+  draw_text_image(ctx, img, aligned_x(alignment, at.x, 0, static_cast<float>(img.width)) , at.y - img.height * 0.5f,
+                  color);
+}
+
+void Text::draw_ui(RenderContext& ctx, const UiBox& box) {
+  if (text.empty() || !ctx.text) return;
+  TextImage img = ctx.text->render(text, font_size, wrap ? static_cast<int>(box.w) : 0);
+  if (!img.texture) return;
+  float top = box.screen_top(ctx.height);
+  draw_text_image(ctx, img, aligned_x(alignment, box.x, box.w, static_cast<float>(img.width)),
+                  top + (box.h - img.height) * 0.5f, color);
+}
+
+// ---- Image -------------------------------------------------------------------------------
+
+void Image::reflect(Fields<Image>& f) { reflect_image(f); }
+
+void Image::draw_ui(RenderContext& ctx, const UiBox& box) { draw_image(ctx, box, {1, 1, 1, 1}); }
+
+void Image::draw_image(RenderContext& ctx, const UiBox& box, Color tint_color) {
+  UiBox b = box;
+  if (keep_aspect && sprite && b.w > 0 && b.h > 0) {
+    float aspect = static_cast<float>(sprite.width()) / sprite.height();
+    float w = std::min(b.w, b.h * aspect), h = w / aspect;
+    b = {b.x + (b.w - w) * 0.5f, b.y + (b.h - h) * 0.5f, w, h};
+  }
+  draw_sprite_rect(ctx, sprite, b.x, b.screen_top(ctx.height), b.w, b.h, tint(color, tint_color), fill_amount,
+                   material.material);
+}
+
+}  // namespace gc

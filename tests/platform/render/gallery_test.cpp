@@ -1,0 +1,74 @@
+// The gallery scene drawn headless: known pixels of every kind of renderer and widget.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/png_writer.hpp"
+#include "render_fixture.hpp"
+
+namespace gc::testing {
+namespace {
+
+// Palette colours of assets/sprites/dungeon.palette.
+constexpr uint32_t kFloor = 0x5e4a3a, kFloorLight = 0x7d6450, kGold = 0xf4cf57, kSkin = 0xf0c8a0,
+                   kRobe = 0x2f4f8a, kTrough = 0x2a2333, kRed = 0x8f2f37, kStoneLight = 0x575068;
+
+struct Probe {
+  const char* what;
+  int x, y;  // logical pixels
+  uint32_t colour;
+};
+
+// The camera shows 16 px per unit around (0, 0): world (x, y) -> screen (192 + 16x, 108 - 16y).
+const Probe kProbes[] = {
+    {"floor tile corner", 80, 140, kFloor},
+    {"floor tile speck", 81, 141, kFloorLight},
+    {"door handle", 198, 35, kGold},
+    {"player face", 125, 88, kSkin},
+    {"mirrored player: face side swapped", 162, 88, kSkin},
+    {"mirrored player: robe side swapped", 157, 88, kRobe},
+    {"white-flash material", 157, 128, 0xffffff},
+    {"health bar, filled part", 24, 22, kRed},
+    {"health bar, past the 60 % fill", 54, 22, kTrough},
+    {"button face", 304, 182, kStoneLight},
+};
+
+void expect_probes(const std::function<Rgb(int, int)>& pixel) {
+  for (const Probe& p : kProbes) EXPECT_EQ(pixel(p.x, p.y), hex(p.colour)) << p.what;
+}
+
+class GalleryTest : public RenderFixture {};
+
+TEST_F(GalleryTest, EveryKindShowsAtItsPlace) {
+  world.load_scene_now("gallery");
+  world.step_frame();
+  expect_probes([&](int x, int y) { return pixel(x, y); });
+  // The title label is drawn: some pixel of its line is bright.
+  int bright = 0;
+  for (int x = 4; x < 150; ++x)
+    for (int y = 4; y < 16; ++y)
+      if (pixel(x, y).r > 180 && pixel(x, y).g > 180) ++bright;
+  EXPECT_GT(bright, 30);
+}
+
+TEST(GalleryScreenshotTest, CommandLineScreenshotShowsTheSamePicture) {
+  std::string path = ::testing::TempDir() + "gallery_shot.png";
+  std::remove(path.c_str());
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy ") + GATECRAWL_BINARY +
+                    " --headless --scene gallery --frames 3 --screenshot " + path + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(decode_png_rgb(png, rgb, w, h));
+  EXPECT_EQ(w, 384);
+  EXPECT_EQ(h, 216);
+  expect_probes([&](int x, int y) {
+    size_t i = (static_cast<size_t>(y) * w + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+  });
+}
+
+}  // namespace
+}  // namespace gc::testing
