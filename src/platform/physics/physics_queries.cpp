@@ -26,6 +26,7 @@ ColliderRec* rec_of(const b2Fixture* f) {
 struct Filter {
   LayerMask mask;
   bool hit_triggers;
+  bool start_inside;
   ColliderRec* accept(const b2Fixture* f) const {
     ColliderRec* rec = rec_of(f);
     if (!rec || !mask.contains(rec->layer) || (!hit_triggers && f->IsSensor())) return nullptr;
@@ -145,7 +146,7 @@ void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter fi
   b2Vec2 d(dir.x, dir.y);
   RayCollector collector(filter, first_only, out, length);
   world.RayCast(&collector, p1, p1 + length * d);
-  add_start_hits(world, filter, p1, d, length, out, first_only);
+  if (filter.start_inside) add_start_hits(world, filter, p1, d, length, out, first_only);
   if (!first_only) std::sort(out.begin(), out.end(), nearer);
 }
 
@@ -158,7 +159,7 @@ b2World& Physics::prepared_world() {
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hit_triggers) {
   static thread_local std::vector<RaycastHit> hits;
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, true, hits);
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, true, hits);
   return hits.empty() ? RaycastHit{} : hits[0];
 }
 
@@ -171,7 +172,7 @@ std::vector<RaycastHit> Physics::raycast_all(Vec2 origin, Vec2 direction, float 
 
 void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
                           LayerMask mask, bool hit_triggers) {
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, false, out);
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, false, out);
 }
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {
@@ -179,7 +180,7 @@ std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerM
   b2CircleShape circle;
   circle.m_p = b2Vec2(center.x, center.y);
   circle.m_radius = std::max(radius, 0.0f);
-  OverlapCollector collector(Filter{mask, hit_triggers}, circle);
+  OverlapCollector collector(Filter{mask, hit_triggers, false}, circle);
   b2AABB box;
   circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
   world.QueryAABB(&collector, box);
@@ -193,7 +194,7 @@ std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_
   float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
   float hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
   box_shape.SetAsBox(hx, hy, b2Vec2(center.x, center.y), angle_degrees * kDegToRad);
-  OverlapCollector collector(Filter{mask, hit_triggers}, box_shape);
+  OverlapCollector collector(Filter{mask, hit_triggers, false}, box_shape);
   b2AABB box;
   box_shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
   world.QueryAABB(&collector, box);
