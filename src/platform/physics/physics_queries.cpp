@@ -141,6 +141,7 @@ void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter fi
   out.clear();
   Vec2 dir = direction.normalized();
   if (!(distance > 0) || (dir.x == 0 && dir.y == 0)) return;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y)) return;
   float length = std::min(distance, kMaxRayLength);
   b2Vec2 p1(origin.x, origin.y);
   b2Vec2 d(dir.x, dir.y);
@@ -177,6 +178,7 @@ void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vect
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {
   b2World& world = prepared_world();
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius)) return {};
   b2CircleShape circle;
   circle.m_p = b2Vec2(center.x, center.y);
   circle.m_radius = std::max(radius, 0.0f);
@@ -190,6 +192,9 @@ std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerM
 std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_degrees, LayerMask mask,
                                             bool hit_triggers) {
   b2World& world = prepared_world();
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
+      !std::isfinite(angle_degrees))
+    return {};
   b2PolygonShape box_shape;
   float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
   float hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
