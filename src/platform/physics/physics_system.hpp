@@ -10,9 +10,10 @@
 // each delivered to every component of both objects (and of the body's object when the
 // collider sits on a child), as long as that object is active.
 //
-// Box2D pairs nothing but dynamic bodies; overlaps between two non-dynamic bodies (a
-// kinematic or transform-moved collider against a static wall or trigger, a static trigger
-// over a static piece) are found by the system itself, so those still meet. Bodies never
+// Box2D pairs only bodies of which one is dynamic. The system finds the pairs of two
+// non-dynamic bodies itself, so a kinematic or transform-moved trigger still meets a static
+// wall, and a static trigger still meets the pieces under it. A kinematic solid against a
+// static or kinematic solid is a solid contact. Two static solids never meet. Bodies never
 // sleep, so a resting body moved by its transform meets what it lands on.
 //
 // Deactivating an object, switching a collider off or destroying either ends its contacts;

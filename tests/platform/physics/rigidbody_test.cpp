@@ -107,17 +107,27 @@ TEST_F(Bodies, SpinningBodyTurnsItsTransformAboutZ) {
   EXPECT_NEAR(o->transform().euler_angles().y, 180, 1e-2);  // still mirrored
 }
 
-TEST_F(Bodies, InactiveObjectsBodyDoesNotMove) {
-  GameObject* o = object_at("o", {0, 0});
-  Rigidbody* rb = body(o);
-  circle(o, 0.5f);
-  rb->set_velocity({1, 0});
-  step();
-  o->set_active(false);
-  step(10);
-  o->set_active(true);
-  step();
-  EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4);
+TEST_F(Bodies, InactiveObjectOrSwitchedOffBodyTakesNoPartInPhysics) {
+  for (bool switch_off_body : {false, true}) {
+    GameObject* o = object_at("o", {0, 0});
+    Rigidbody* rb = body(o);
+    circle(o, 0.5f);
+    rb->set_velocity({1, 0});
+    step();
+    if (switch_off_body)
+      rb->set_enabled(false);
+    else
+      o->set_active(false);
+    step(10);
+    EXPECT_TRUE(physics().overlap_circle({0.02f, 0}, 0.1f).empty()) << switch_off_body;
+    rb->set_enabled(true);
+    o->set_active(true);
+    step();
+    EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4) << switch_off_body;
+    EXPECT_EQ(physics().overlap_circle({0.04f, 0}, 0.1f).size(), 1u) << switch_off_body;
+    world.destroy(o);
+    step();
+  }
 }
 
 TEST(BodiesSetUp, FieldsFromAScenePlaceAndSystemInstalledLater) {
