@@ -59,11 +59,13 @@ objects.append({"name": "Dirt",
                                 "sorting_order": 2,
                                 "quads": [{"position": [-5, 3, 0], "size": [1, 1, 0], "frame": 2}]}]})
 objects.append({"name": "Sparks", "position": [6, -2.5, 0],
-                "components": [{"type": "ParticleEmitter", "start_color": "#f4cf57", "end_color": "#d9822b00",
-                                "rate": 30, "burst": 5, "looping": True, "duration": 1, "play_on_start": True,
-                                "speed": [0.5, 1.5], "lifetime": [0.5, 1], "sorting_layer": "Effects"}]})
+                "components": [{"type": "ParticleEmitter", "start_color": "#f4cf57", "end_color": "#f4cf57",
+                                "burst": 12, "radius": 0.6, "speed": [0, 0], "start_size": 0.2, "end_size": 0.2,
+                                "lifetime": [1000, 1000], "play_on_start": True, "sorting_layer": "Effects"}]})
+# The effects stand still, so a window (clock time) and headless (fixed steps) show the same.
 objects.append({"name": "Blood", "position": [5.5, 3, 0],
-                "components": [{"type": "BloodSplash", "burst": 14, "direction": 270, "play_on_start": True}]})
+                "components": [{"type": "BloodSplash", "burst": 14, "radius": 0.5, "speed": [0, 0],
+                                "lifetime": [1000, 1000], "end_color": "#8f2f37", "play_on_start": True}]})
 
 ui = {"name": "Canvas", "components": [{"type": "Canvas", "sort_order": 0}], "children": [
     {"name": "Title", "position": [4, -4, 0],

@@ -23,6 +23,7 @@ void reflect_emitter(Fields<T>& f) {
   f.template field<Vec2>("speed", &T::speed);
   f.template field<float>("direction", &T::direction);
   f.template field<float>("spread", &T::spread);
+  f.template field<float>("radius", &T::radius);
   f.template field<Vec2>("gravity", &T::gravity);
   f.template field<float>("drag", &T::drag);
   f.template field<float>("rate", &T::rate);
@@ -72,6 +73,11 @@ void ParticleEmitter::spawn(Vec2 position, float angle_deg) {
   if (static_cast<int>(particles_.size()) >= max_particles) return;
   Particle p;
   p.position = position;
+  if (radius > 0) {
+    // Uniform over the disc: the square root keeps the middle from crowding.
+    float r = radius * std::sqrt(draw_range({0, 1}));
+    p.position += direction_of(draw_range({0, 360})) * r;
+  }
   p.velocity = direction_of(angle_deg) * draw_range(speed);
   p.life = std::max(0.01f, draw_range(lifetime));
   particles_.push_back(p);

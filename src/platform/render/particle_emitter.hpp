@@ -27,6 +27,7 @@ class ParticleEmitter : public Renderer {
   Vec2 speed{1, 3};            // world units per second, min..max
   float direction = 90;        // degrees, counter-clockwise from +x (in the emitter's frame)
   float spread = 360;          // degrees around direction
+  float radius = 0;            // particles start anywhere within this distance of the emitter
   Vec2 gravity{0, 0};          // world units per second squared
   float drag = 0;              // fraction of velocity lost per second
   float rate = 0;              // particles per second while playing
