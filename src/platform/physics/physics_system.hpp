@@ -62,6 +62,10 @@ class PhysicsSystem : public System {
   void set_gravity(Vec2 gravity);
   Vec2 gravity() const;
 
+  // Whether a ray starting inside a collider hits it at distance 0 (default yes).
+  void set_queries_start_in_colliders(bool on) { queries_start_in_colliders_ = on; }
+  bool queries_start_in_colliders() const { return queries_start_in_colliders_; }
+
   // Which layers meet (default: every pair).
   void set_layers_collide(int layer_a, int layer_b, bool collide);
   bool layers_collide(int layer_a, int layer_b) const;
@@ -113,6 +117,7 @@ class PhysicsSystem : public System {
   // The static body of each object whose colliders have no Rigidbody (looked up, never walked).
   std::unordered_map<const GameObject*, BodyRec*> static_bodies_;
   uint64_t next_collider_id_ = 1;
+  bool queries_start_in_colliders_ = true;
 };
 
 // Adds the physics system to a world (or returns the one it has) and picks up the bodies and

@@ -1,5 +1,7 @@
 // Bodies: moves, velocity, impulse, force, mass, gravity scale, body types, and bodies set up
 // from scene fields or before the physics system existed.
+#include <limits>
+
 #include "physics_fixture.hpp"
 
 namespace gc::testing_physics {
@@ -241,6 +243,33 @@ TEST_F(Bodies, ShapesFollowTheirObjectsTurnsMirrorsAndScale) {
     world.destroy(o);
     step();
   }
+}
+
+}  // namespace
+}  // namespace gc::testing_physics
+
+namespace gc::testing_physics {
+namespace {
+
+TEST_F(Bodies, BrokenNumbersFromGameCodeLeaveTheWorldWorking) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GameObject* o = object_at("o", {1, 0});
+  Rigidbody* rb = body(o, BodyType::kinematic);
+  box(o, {1, 1});
+  step();
+  o->transform().set_position({nan, 0, 0});
+  step();
+  rb->move_position({std::numeric_limits<float>::infinity(), 0});
+  step();
+  EXPECT_NEAR(rb->position().x, 1, 1e-4);  // stayed where it was
+  EXPECT_TRUE(physics().raycast_all({nan, 0}, {1, 0}, 5).empty());
+  EXPECT_TRUE(physics().overlap_circle({0, nan}, 1).empty());
+  EXPECT_TRUE(physics().overlap_box({0, 0}, {nan, 1}).empty());
+  // Back to sound numbers, everything works as before.
+  o->transform().set_position({3, 0, 0});
+  step();
+  ASSERT_TRUE(physics().raycast({0, 0}, {1, 0}, 5));
+  EXPECT_NEAR(physics().raycast({0, 0}, {1, 0}, 5).distance, 2.5f, 1e-4);
 }
 
 }  // namespace
