@@ -4,6 +4,7 @@
 
 #include "platform/anim/anim_bindings.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/anim/render_bindings.hpp"
 #include "platform/core/engine.hpp"
 
 namespace gc {
@@ -46,10 +47,7 @@ GameObject* Animator::find_target(const std::string& path) {
   return target;
 }
 
-GameObject* Animator::track_target(size_t track) {
-  GameObject* target = targets_[track].get();
-  return target ? target : nullptr;
-}
+GameObject* Animator::track_target(size_t track) { return targets_[track].get(); }
 
 // Events whose time lies in [from, to) of state time, every cycle of a looping clip.
 void Animator::fire_events(float from, float to) {
@@ -95,7 +93,8 @@ void Animator::call_event(const AnimEvent& e) {
 void Animator::apply_pose() {
   const AnimState& s = active_->states[state_index_];
   float t = clip_time(s, state_time_);
-  AnimBindings* bindings = world().find_service<AnimBindings>();
+  const AnimBindings* bindings = world().find_service<AnimBindings>();
+  if (!bindings) bindings = &render_bindings();
   for (size_t i = 0; i < s.tracks.size(); ++i) {
     const AnimTrack& track = s.tracks[i];
     GameObject* target = track_target(i);
