@@ -4,6 +4,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -43,7 +44,9 @@ gc::Color image_color(const gc::GameObject* image) {
   return i ? i->color : gc::Color{};
 }
 
-void play_emitter(gc::GameObject*) {}
+void play_emitter(gc::GameObject* emitter) {
+  if (auto* e = emitter ? emitter->get_component<gc::ParticleEmitter>() : nullptr) e->play();
+}
 
 void set_canvas_enabled(gc::GameObject* canvas, bool on) {
   if (!canvas) return;

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "player/facemouse.hpp"
@@ -65,6 +66,8 @@ TEST_P(PlayerTemplateTest, MovesAndDashesFromItsControls) {
   world.run_frames(10);
   EXPECT_GT(root->transform().position().x, 0.4f);
   ASSERT_TRUE(avatar->isMoving);
+  EXPECT_EQ(avatar->player_animator->current_state(), "walk");
+  EXPECT_GT(child("Dust")->get_component<gc::ParticleEmitter>()->particle_count(), 0u);
   float before = root->transform().position().x;
   if (touch) child("HUD/TouchControls/DashButton")->get_component<gc::Button>()->click();
   else avatar->DashButton();
