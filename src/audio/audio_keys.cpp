@@ -1,12 +1,12 @@
 #include "audio/audio_keys.hpp"
 
-#include "platform/store/settings_store.hpp"
+#include "progression/progress_keys.hpp"
 
 namespace audio_keys {
 
-int sounds() { return gc::settings().get_int("sounds"); }
-void set_sounds(int value) { gc::settings().set_int("sounds", value); }
-int music() { return gc::settings().get_int("music"); }
-void set_music(int value) { gc::settings().set_int("music", value); }
+int sounds() { return progress::read(progress::sounds_muted); }
+void set_sounds(int value) { progress::write(progress::sounds_muted, value); }
+int music() { return progress::read(progress::music_on); }
+void set_music(int value) { progress::write(progress::music_on, value); }
 
 }  // namespace audio_keys

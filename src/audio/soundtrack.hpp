@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/sound.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/core/engine.hpp"
 
 class soundtrack : public gc::Component {
@@ -17,7 +18,7 @@ class soundtrack : public gc::Component {
   gc::Ref<gc::GameObject> soundChange;
   gc::Color red{1, 0, 0, 1};
   gc::Color orange{1, 0.6f, 0, 1};
-  gc::Ref<gc::GameObject> sound;
+  gc::Ref<gc::Text> sound;
 
   static void reflect(gc::Fields<soundtrack>& f);
   void on_create() override;

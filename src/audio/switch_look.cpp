@@ -1,14 +1,14 @@
 #include "audio/switch_look.hpp"
 
+#include "platform/ui/image.hpp"
+
 namespace audio_switch {
 
-void show(const gc::Ref<gc::GameObject>& image_object, gc::Color colour, const gc::Ref<gc::GameObject>& label_object,
-          const std::string& label) {
-  // Painted through the UI widgets once they exist in the engine.
-  (void)image_object;
-  (void)colour;
-  (void)label_object;
-  (void)label;
+void show(const gc::Ref<gc::GameObject>& image_object, gc::Color colour, const gc::Ref<gc::Text>& label,
+          const std::string& text) {
+  if (image_object)
+    if (auto* image = image_object->get_component<gc::Image>()) image->color = colour;  // a Button is an Image
+  if (label) label->text = text;
 }
 
 }  // namespace audio_switch

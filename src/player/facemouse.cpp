@@ -1,5 +1,6 @@
 #include "player/facemouse.hpp"
 
+#include "platform/physics/physics.hpp"
 #include "player/platform_links.hpp"
 
 GC_REGISTER_COMPONENT(facemouse);
@@ -51,13 +52,14 @@ void facemouse::mouse() {
 
 void facemouse::phoneDir() {
   gc::Vec2 pivot = transform().position().xy();
-  auto near = links::overlap_box(pivot, {kAutoAimBox, kAutoAimBox}, whatIsEnemies);
+  auto near = gc::physics().overlap_box(pivot, {kAutoAimBox, kAutoAimBox}, 0, whatIsEnemies);
   if (near.empty()) {
     dir = links::joystick_value(joystick.get());
   } else {
     // dis remembers the last lock: only a closer enemy takes it over.
     gc::GameObject* target = nullptr;
-    for (gc::GameObject* enemy : near) {
+    for (gc::Collider* c : near) {
+      gc::GameObject* enemy = &c->game_object();
       float d = gc::distance(enemy->transform().position().xy(), pivot);
       if (d < dis) {
         dis = d;

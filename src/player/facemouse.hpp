@@ -3,6 +3,7 @@
 // desktop, the nearest enemy (or the aiming joystick) on phones. Aiming into the left half
 // mirrors the hands and the weapon so the weapon is never shown upside down.
 #include "platform/core/engine.hpp"
+#include "platform/physics/layer_mask.hpp"
 
 class facemouse : public gc::Component {
  public:
@@ -11,7 +12,7 @@ class facemouse : public gc::Component {
   gc::Ref<gc::GameObject> firepoint;
   gc::Ref<gc::GameObject> hands;
   bool PC = true;
-  uint32_t whatIsEnemies = 0;
+  gc::LayerMask whatIsEnemies = gc::LayerMask::none();
   float dis = 10;
   gc::Vec2 dir{};
   gc::Ref<gc::GameObject> joystick;

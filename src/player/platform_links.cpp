@@ -7,7 +7,6 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/store/settings_store.hpp"
 
 namespace links {
 namespace {
@@ -17,15 +16,12 @@ struct StandIns {
   std::unordered_map<uint64_t, int> orders;
   std::unordered_map<uint64_t, bool> flips;
   std::unordered_map<uint64_t, gc::Color> colors;
-  std::unordered_map<uint64_t, std::map<std::string, float>> anims;
 };
 // One set per world, so every test world starts empty.
 StandIns& stand_ins() { return gc::world().service<StandIns>(); }
 
 }  // namespace
 
-float store_float(const std::string& key, float def) { return gc::settings().get_float(key, def); }
-void store_set_float(const std::string& key, float value) { gc::settings().set_float(key, value); }
 
 void set_label(gc::GameObject* label, const std::string& text) {
   if (label) stand_ins().labels[label->id()] = text;
@@ -59,15 +55,6 @@ void set_canvas_enabled(gc::GameObject* canvas, bool on) {
   if (canvas) canvas->set_active(on);
 }
 
-void set_anim_float(gc::GameObject* animated, const std::string& name, float value) {
-  if (animated) stand_ins().anims[animated->id()][name] = value;
-}
-float anim_float(const gc::GameObject* animated, const std::string& name) {
-  if (!animated) return 0;
-  auto& params = stand_ins().anims[animated->id()];
-  auto it = params.find(name);
-  return it == params.end() ? 0 : it->second;
-}
 
 float axis_raw(const std::string& axis) {
   gc::Input* in = gc::input();
@@ -90,13 +77,6 @@ void hide_cursor() {
 }
 gc::Vec2 joystick_value(const gc::GameObject*) { return {}; }
 
-void move_body_by(gc::GameObject* body, gc::Vec2 delta) {
-  if (body) body->transform().set_position(body->transform().position() + gc::Vec3{delta});
-}
-std::vector<std::string> ray_tags(gc::Vec2, gc::Vec2, float) { return {}; }
-std::vector<gc::GameObject*> overlap_circle(gc::Vec2, float, uint32_t) { return {}; }
-std::vector<gc::GameObject*> overlap_box(gc::Vec2, gc::Vec2, uint32_t) { return {}; }
 
-void play_sound(const std::string&) {}
 
 }  // namespace links

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "flow/Timer.hpp"
+#include "platform/physics/physics.hpp"
 #include "player/platform_links.hpp"
 #include "player/player_rules.hpp"
 #include "progression/SummaryUI.hpp"
-#include "player/player_keys.hpp"
+#include "progression/progress_keys.hpp"
 #include "weapons/guns.hpp"
 
 GC_REGISTER_COMPONENT(player);
@@ -62,17 +64,17 @@ void player::reflect(gc::Fields<player>& f) {
 void player::on_create() {
   // The build-time choice of controls: --touch selects the on-screen ones.
   if (links::touch_mode()) PC = false;
-  wholeExp = links::store_float(player_keys::player_exp, 0);
+  wholeExp = progress::read(progress::experience_bank);
   game_object().set_keep_alive(true);
-  maxHealth = links::store_float(player_keys::health, 100);
+  maxHealth = progress::read(progress::max_health);
   // The dash skill shortens the cooldown once per avatar lifetime.
-  timeToNextDash = timeToNextDash - timeToNextDash * links::store_float(player_keys::dash, 0);
+  timeToNextDash = timeToNextDash - timeToNextDash * progress::read(progress::dash_cut);
   health = maxHealth;
-  shield = links::store_float(player_keys::shield, 0);
+  shield = progress::read(progress::start_shield);
   healthChange = shieldChange = true;
   timer = timeToNextDash;
-  rb2D = &game_object();
-  player_animator = &game_object();
+  rb2D = get_component<gc::Rigidbody>();
+  player_animator = get_component<gc::Animator>();
   old_pos = transform().position().xy();
 }
 
@@ -94,19 +96,19 @@ void player::on_frame() {
 
 void player::on_physics_step() {
   // Not normalised: a keyboard diagonal is sqrt(2) times faster than a straight line.
-  links::move_body_by(rb2D.get(), movement * speed * gc::time().fixed_delta_time);
+  if (rb2D) rb2D->move_position(rb2D->position() + movement * speed * gc::time().fixed_delta_time);
 }
 
 // ---- settings ------------------------------------------------------------------------------
 
 void player::Check() {
-  health = maxHealth = links::store_float(player_keys::health, 100);
-  shield = links::store_float(player_keys::shield, 0);
+  health = maxHealth = progress::read(progress::max_health);
+  shield = progress::read(progress::start_shield);
   healthChange = shieldChange = true;
 }
 
 void player::UpdateExp() {
-  wholeExp = links::store_float(player_keys::player_exp, 0);
+  wholeExp = progress::read(progress::experience_bank);
   links::set_label(exp_text.get(), player_rules::exp_label(isExping, exp, wholeExp));
 }
 
@@ -140,10 +142,13 @@ void player::HandleMovement() {
   else if (PC) movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
   else movement = links::joystick_value(joystick.get());
 
-  links::set_anim_float(player_animator.get(), "move", movement.x);
-  links::set_anim_float(player_animator.get(), "forward", movement.y);
-  float move = links::anim_float(player_animator.get(), "move");
-  float forward = links::anim_float(player_animator.get(), "forward");
+  float move = movement.x, forward = movement.y;
+  if (player_animator) {
+    player_animator->set_float("move", movement.x);
+    player_animator->set_float("forward", movement.y);
+    move = player_animator->get_float("move");
+    forward = player_animator->get_float("forward");
+  }
   links::set_sorting_order(gun_sprite.get(), player_rules::gun_sorting_order(move, forward));
 
   gc::Vec2 pos = transform().position().xy();
@@ -194,15 +199,17 @@ bool player::TryMove(gc::Vec3 baseMoveDir, float distance) {
 }
 
 bool player::CanMove(gc::Vec3 dir, float distance) {
-  for (const std::string& tag : links::ray_tags(transform().position().xy(), dir.xy(), distance * 2))
-    if (player_rules::blocks_dash(tag)) return false;
+  // A zero direction casts no ray: nothing is in the way.
+  if (dir.x == 0 && dir.y == 0) return true;
+  for (const gc::RaycastHit& hit : gc::physics().raycast_all(transform().position().xy(), dir.xy(), distance * 2))
+    if (hit.object && player_rules::blocks_dash(hit.object->tag())) return false;
   return true;
 }
 
 // ---- damage and death ------------------------------------------------------------------------
 
 void player::PlaySound() {
-  links::play_sound(gc::random::range(0, 2) == 1 ? "enemy_die2" : "enemy_die1");
+  if (AudioManager::instance) AudioManager::instance->Play(gc::random::range(0, 2) == 1 ? "enemy_die2" : "enemy_die1");
 }
 
 void player::dealDamage(float dmg) {
@@ -224,19 +231,19 @@ void player::die() {
   isDying = true;
   guns* weapons = world().find_component<guns>();
   if (weapons) weapons->DropAGun();
-  links::set_anim_float(player_animator.get(), "die", 1);
-  links::play_sound("player_die");
+  if (player_animator) player_animator->set_float("die", 1);
+  if (AudioManager::instance) AudioManager::instance->Play("player_die");
   isPaused = true;
   if (SumUI) {
     SumUI->set_active(true);
     if (auto* summary = SumUI->get_component<SummaryUI>()) summary->die_anim();
   }
   wholeExp += exp;
-  links::store_set_float(player_keys::player_exp, wholeExp);
+  progress::write(progress::experience_bank, wholeExp);
 
   std::vector<EnemyHealth*> hit;
-  for (gc::GameObject* o : links::overlap_circle(transform().position().xy(), kDeathBlastRadius, whatIsEnemies)) {
-    EnemyHealth* enemy = o->get_component_in_parent<EnemyHealth>();
+  for (gc::Collider* c : gc::physics().overlap_circle(transform().position().xy(), kDeathBlastRadius, whatIsEnemies)) {
+    EnemyHealth* enemy = c->game_object().get_component_in_parent<EnemyHealth>();
     if (!enemy || std::find(hit.begin(), hit.end(), enemy) != hit.end()) continue;
     hit.push_back(enemy);
     enemy->GiveDamage(kDeathBlastDamage, 0);
@@ -247,7 +254,7 @@ void player::die() {
 void player::Revive() {
   health = maxHealth;
   healthChange = true;
-  links::set_anim_float(player_animator.get(), "die", 0);
+  if (player_animator) player_animator->set_float("die", 0);
   isPaused = false;
   isDying = false;  // the next death runs the sequence again
   if (auto* runTimer = world().find_component<Timer>()) runTimer->isCounting = true;

@@ -4,15 +4,18 @@
 // loads so the same avatar walks from the hub into a level and back.
 #include <string>
 
+#include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/layer_mask.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 class player : public gc::Component {
  public:
   bool PC = false;
   gc::Ref<gc::GameObject> dust;
-  gc::Ref<gc::GameObject> rb2D;
+  gc::Ref<gc::Rigidbody> rb2D;
   float speed = 4;
-  gc::Ref<gc::GameObject> player_animator;
+  gc::Ref<gc::Animator> player_animator;
   gc::Vec2 movement{};
   gc::Ref<gc::GameObject> gun_sprite;
   gc::Ref<gc::GameObject> joystick;
@@ -41,7 +44,7 @@ class player : public gc::Component {
   bool isPaused = false;
   bool inCombat = false;
   bool isDying = false;
-  uint32_t whatIsEnemies = 0;
+  gc::LayerMask whatIsEnemies = gc::LayerMask::none();
 
   void on_create() override;
   void on_start() override;

@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -51,6 +53,23 @@ TEST_F(AudioManagerTest, StoredSwitchIsInvertedOnCreation) {
     EXPECT_EQ(m->isPlaying, c.on) << "stored " << c.stored;
     EXPECT_EQ(w.service<gc::SettingsStore>().get_int("sounds", -1), c.written) << "stored " << c.stored;
   }
+}
+
+TEST_F(AudioManagerTest, TheSwitchButtonShowsAndTogglesTheState) {
+  AudioManager& m = load_registry();
+  auto* label = world.find_by_name("SoundLabel")->get_component<gc::Text>();
+  auto* button = world.find_by_name("SoundButton")->get_component<gc::Button>();
+  EXPECT_EQ(label->text, "SOUNDS: ON");
+  EXPECT_EQ(button->color.to_hex(), m.orange.to_hex());
+  button->click();
+  EXPECT_FALSE(m.isPlaying);
+  EXPECT_EQ(label->text, "SOUNDS: OFF");
+  EXPECT_EQ(button->color.to_hex(), "#ff0000ff");
+  EXPECT_EQ(store().get_int("sounds", -1), 1);
+  button->click();
+  EXPECT_TRUE(m.isPlaying);
+  EXPECT_EQ(label->text, "SOUNDS: ON");
+  EXPECT_EQ(store().get_int("sounds", -1), 0);
 }
 
 TEST_F(AudioManagerTest, EachTableEntryGetsAChannelOnTheRegistry) {

@@ -7,6 +7,8 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -24,6 +26,7 @@ class SoundtrackTest : public ::testing::Test {
     return *t;
   }
   gc::SettingsStore& store() { return world.service<gc::SettingsStore>(); }
+  gc::LogCapture quiet_log;  // the player logs a line for every track it starts
   gc::World world;
 };
 
@@ -41,6 +44,19 @@ TEST_F(SoundtrackTest, FreshStoreGivesMusicOffUntilTheFirstPress) {
   world.step_frame();
   EXPECT_TRUE(t.s->is_playing());
   EXPECT_EQ(log.count("random clip"), 1);
+}
+
+TEST_F(SoundtrackTest, TheSwitchButtonShowsAndTogglesTheState) {
+  soundtrack& t = load();
+  world.step_frame();
+  auto* label = world.find_by_name("MusicLabel")->get_component<gc::Text>();
+  auto* button = world.find_by_name("MusicButton")->get_component<gc::Button>();
+  EXPECT_EQ(label->text, "MUSIC: OFF");
+  EXPECT_EQ(button->color.to_hex(), "#ff0000ff");
+  button->click();
+  EXPECT_TRUE(t.isPlaying);
+  EXPECT_EQ(label->text, "MUSIC: ON");
+  EXPECT_EQ(button->color.to_hex(), "#ff9900ff");
 }
 
 TEST_F(SoundtrackTest, StoredOneStartsWithMusicOn) {

@@ -5,7 +5,10 @@
 
 #include "flow/Timer.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/store/settings_store.hpp"
 #include "player/platform_links.hpp"
 #include "player/player.hpp"
@@ -16,12 +19,21 @@ namespace player_test {
 
 class AvatarFixture : public ::testing::Test {
  protected:
-  void SetUp() override { input = &gc::install_input(world, {}); }
+  void SetUp() override {
+    world.assets().set_roots({GATECRAWL_TEST_DIR "/player/fixtures", gc::AssetStore::default_root()});
+    input = &gc::install_input(world, {});
+    gc::install_physics(world);
+  }
 
   // Store values the avatar reads on creation must be written before this.
   player& make_avatar(bool pc = true) {
     gc::GameObject* o = world.create_object("Player");
     o->set_tag("Player");
+    body = o->add_component<gc::Rigidbody>();
+    body->set_fixed_rotation(true);
+    o->add_component<gc::CircleCollider>()->set_radius(0.3f);
+    animator = o->add_component<gc::Animator>();
+    animator->set_controller("player");
     health_bar = world.create_object("health_bar");
     shield_bar = world.create_object("shield_bar");
     dash_bar = world.create_object("dash_bar");
@@ -55,12 +67,30 @@ class AvatarFixture : public ::testing::Test {
     return *p;
   }
   void frame(int n = 1) { world.run_frames(n); }
+  // A key pressed and released in the next frame (a key-down test sees it in that frame).
+  void tap_next_frame(gc::Key key) {
+    std::string f = std::to_string(world.time().frame_count);
+    std::string k = gc::key_name(key);
+    input->set_script(std::make_shared<const gc::InputScript>(
+        gc::InputScript::parse(f + " key down " + k + "\n" + f + " key up " + k + "\n", "test")));
+  }
+  // A static box collider with a tag, on a layer.
+  gc::GameObject* box(const std::string& tag, gc::Vec2 at, gc::Vec2 size, const std::string& layer = "Default") {
+    gc::GameObject* o = world.create_object(tag);
+    o->set_tag(tag);
+    o->set_layer(world.layer_index(layer));
+    o->transform().set_position({at.x, at.y, 0});
+    o->add_component<gc::BoxCollider>()->set_size(size);
+    return o;
+  }
   gc::SettingsStore& store() { return gc::settings(); }
   std::string label(gc::GameObject* o) { return links::label_text(o); }
 
   gc::World world;
   gc::Input* input = nullptr;
   player* p = nullptr;
+  gc::Rigidbody* body = nullptr;
+  gc::Animator* animator = nullptr;
   SummaryUI* summary = nullptr;
   Timer* timer = nullptr;
   guns* weapons = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
 #include "player/platform_links.hpp"
 
 namespace {
@@ -97,6 +98,82 @@ TEST_F(FacemouseTest, PointerOnThePivotKeepsTheLastRotation) {
   world.step_frame();
   EXPECT_EQ(aim->dir, (gc::Vec2{0, 0}));
   EXPECT_EQ(aim->transform().rotation(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Phone mode: the pivot locks onto enemies inside the 16 x 16 box around it.
+class FacemousePhoneTest : public FacemouseTest {
+ protected:
+  void SetUp() override {
+    FacemouseTest::SetUp();
+    gc::install_physics(world);
+    aim->PC = false;
+    aim->whatIsEnemies = gc::LayerMask::named({"Enemy"});
+    world.step_frame();
+  }
+  gc::GameObject* enemy(gc::Vec2 offset) {
+    gc::GameObject* e = world.create_object("enemy");
+    e->set_layer(world.layer_index("Enemy"));
+    e->transform().set_position(aim->transform().position() + gc::Vec3{offset});
+    e->add_component<gc::CircleCollider>()->set_radius(0.3f);
+    return e;
+  }
+};
+
+TEST_F(FacemousePhoneTest, NoEnemyAndNoJoystickKeepsTheRotation) {
+  aim->transform().set_euler_angles({0, 0, 30});
+  world.step_frame();
+  EXPECT_EQ(aim->dir, (gc::Vec2{0, 0}));
+  EXPECT_NEAR(aim->transform().euler_angles().z, 30, 1e-3);
+}
+
+TEST_F(FacemousePhoneTest, LockHoldsWhileApproachingThenResetsOnce) {
+  gc::GameObject* e = enemy({4, 0});
+  world.step_frame();
+  EXPECT_NEAR(aim->dis, 4, 1e-4);
+  EXPECT_NEAR(aim->dir.x, 4, 1e-4);
+  e->transform().set_position(aim->transform().position() + gc::Vec3{3.5f, 0, 0});
+  world.step_frame();
+  EXPECT_NEAR(aim->dis, 3.5f, 1e-4);
+  // Retreating to 5: one frame without a lock (the aim holds), then locked again at 5.
+  e->transform().set_position(aim->transform().position() + gc::Vec3{0, 5, 0});
+  world.step_frame();
+  EXPECT_FLOAT_EQ(aim->dis, 20);
+  EXPECT_NEAR(aim->dir.x, 3.5f, 1e-4);
+  world.step_frame();
+  EXPECT_NEAR(aim->dis, 5, 1e-4);
+  EXPECT_NEAR(aim->dir.y, 5, 1e-4);
+  EXPECT_NEAR(aim->transform().euler_angles().z, 90, 1e-2);
+}
+
+TEST_F(FacemousePhoneTest, NearestOfTwoWhateverTheOrder) {
+  for (bool near_first : {true, false}) {
+    gc::GameObject* a = near_first ? enemy({3, 0}) : enemy({-6, 0});
+    gc::GameObject* b = near_first ? enemy({-6, 0}) : enemy({3, 0});
+    aim->dis = 10;
+    world.step_frame();
+    EXPECT_NEAR(aim->dir.x, 3, 1e-4) << near_first;
+    EXPECT_FALSE(links::flip_y(gun));
+    world.destroy(a);
+    world.destroy(b);
+    world.step_frame();
+  }
+}
+
+TEST_F(FacemousePhoneTest, EnemiesOutsideTheBoxAreNotSeen) {
+  enemy({8.5f, 0});
+  world.step_frame();
+  EXPECT_EQ(aim->dir, (gc::Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(aim->dis, 10);
+}
+
+TEST_F(FacemousePhoneTest, PivotHangsBelowTheAvatarInPhoneMode) {
+  avatar->transform().set_position({5, 5, 0});
+  world.step_frame();
+  EXPECT_EQ(aim->transform().position(), (gc::Vec3{5, 4.8f, 0}));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(PlayerTest, LethalHitDiesOnTheNextFrameAndBanksOnce) {
   EXPECT_TRUE(a.isPaused);
   EXPECT_FALSE(weapons->canShoot);
   EXPECT_FALSE(timer->isCounting);
-  EXPECT_FLOAT_EQ(links::anim_float(&a.game_object(), "die"), 1);
+  EXPECT_FLOAT_EQ(animator->get_float("die"), 1);
   EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 112.5f);
   EXPECT_EQ(label(summary->header.get()), "YOU DIED!");
   EXPECT_EQ(label(summary->summary_text.get()), "EXP: +12\nTIME: 00:01:05");
@@ -106,7 +106,7 @@ TEST_F(PlayerTest, ReviveAndReturnToHubReArmTheDeath) {
   EXPECT_FALSE(a.isPaused);
   EXPECT_TRUE(timer->isCounting);
   EXPECT_FLOAT_EQ(a.health, 100);
-  EXPECT_FLOAT_EQ(links::anim_float(&a.game_object(), "die"), 0);
+  EXPECT_FLOAT_EQ(animator->get_float("die"), 0);
   // A second death of the same avatar runs the sequence again, without waiting for a hit.
   a.dealDamage(200);
   frame();
@@ -227,9 +227,8 @@ TEST_F(PlayerTest, DashNeedsMovementAndCooldown) {
   // Standing still: neither the key nor the button dashes.
   gc::Vec3 start = a.transform().position();
   a.DashButton();
-  input->press_key(gc::Key::Space);
+  tap_next_frame(gc::Key::Space);
   frame();
-  input->release_key(gc::Key::Space);
   EXPECT_EQ(a.transform().position(), start);
   EXPECT_FALSE(a.isLoading);
   // Walking right with the button: a blink of 1.5 units, the bar starts refilling.

@@ -183,6 +183,8 @@ bool Animator::try_transition() {
 
 void Animator::update(float dt) {
   ensure_ready();
+  // The field was given another controller directly: take it up as a swap.
+  if (controller.controller != active_) set_controller(AnimControllerRef(controller));
   if (!active_ || state_index_ < 0) return;
   float from = state_time_;
   state_time_ += dt * speed * active_->states[state_index_].speed;

@@ -4,6 +4,7 @@
 
 #include "platform/anim/anim_bindings.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/anim/render_bindings.hpp"
 #include "platform/core/engine.hpp"
 
 namespace gc {
@@ -95,7 +96,8 @@ void Animator::call_event(const AnimEvent& e) {
 void Animator::apply_pose() {
   const AnimState& s = active_->states[state_index_];
   float t = clip_time(s, state_time_);
-  AnimBindings* bindings = world().find_service<AnimBindings>();
+  const AnimBindings* bindings = world().find_service<AnimBindings>();
+  if (!bindings) bindings = &render_bindings();
   for (size_t i = 0; i < s.tracks.size(); ++i) {
     const AnimTrack& track = s.tracks[i];
     GameObject* target = track_target(i);

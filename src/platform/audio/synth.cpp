@@ -9,6 +9,7 @@
 namespace gc::synth {
 namespace {
 constexpr double two_pi = 6.283185307179586;
+constexpr size_t pitch_block = 16;  // samples between pitch updates (about 2.8 kHz)
 using audio_json::ObjectReader;
 
 Waveform parse_waveform(const ObjectReader& r) {
@@ -93,7 +94,12 @@ double oscillator(Waveform w, double phase, double step, double duty) {
     }
     case Waveform::saw: return 2.0 * phase - 1.0 - blep(phase, step);
     case Waveform::triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-    case Waveform::sine: return std::sin(two_pi * phase);
+    case Waveform::sine: {
+      // A parabola corrected toward the sine; within 0.1 % of it and far cheaper.
+      double x = phase < 0.5 ? phase * 2.0 : phase * 2.0 - 2.0;  // -1..1 over the period
+      double y = 4.0 * x * (1.0 - std::fabs(x));
+      return 0.225 * (y * std::fabs(y) - y) + y;
+    }
     case Waveform::noise: return 0.0;
   }
   return 0.0;
@@ -133,7 +139,8 @@ void render_layer(const Layer& l, const NotePlay& play, float gain, int rate, fl
   double step = base_step;
   for (size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
-    if (!steady) {
+    // Pitch moves slowly next to the sample rate: it is worked out every few samples.
+    if (!steady && (i % pitch_block) == 0) {
       double semis = l.slide * t;
       if (l.vibrato_depth != 0) semis += l.vibrato_depth * std::sin(two_pi * l.vibrato_rate * t);
       if (!arp.empty() && l.arpeggio_rate > 0)

@@ -104,6 +104,10 @@ class Input : public System {
   Vec2 screen_to_world(Vec2 logical) const;
   // Window size in window pixels, so touch positions (which SDL gives as 0..1) can be mapped.
   void set_window_size(int width, int height) { window_w_ = width; window_h_ = height; }
+  // SDL finger positions are 0..1; by default they are scaled by the window size and then
+  // go through window_to_logical. A renderer with an SDL logical size gets fingers already
+  // normalised to its logical viewport: it sets this map instead (0..1 -> logical pixels).
+  void set_touch_to_logical(PointMap map) { touch_to_logical_ = std::move(map); }
   // Every SDL event drained by frame_begin is offered to these first (window resize, F11).
   using EventListener = std::function<void(const SDL_Event&)>;
   void add_event_listener(EventListener listener) { listeners_.push_back(std::move(listener)); }
@@ -136,6 +140,7 @@ class Input : public System {
   void apply_script();
   size_t key_index(Key k) const { return static_cast<size_t>(k); }
   int small_finger_id(int64_t sdl_finger);
+  Vec2 finger_position(float x, float y, uint32_t window_id) const;
 
   World* world_;
   InputOptions options_;
@@ -151,6 +156,7 @@ class Input : public System {
 
   PointMap window_to_logical_;
   PointMap screen_to_world_;
+  PointMap touch_to_logical_;
   int window_w_ = 0, window_h_ = 0;
   std::vector<EventListener> listeners_;
   std::vector<int64_t> sdl_fingers_;  // SDL finger ids; index + 1000 is the touch id

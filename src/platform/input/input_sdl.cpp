@@ -26,6 +26,15 @@ void Input::poll_sdl() {
   while (SDL_PollEvent(&event)) handle_sdl_event(event);
 }
 
+Vec2 Input::finger_position(float x, float y, uint32_t window_id) const {
+  if (touch_to_logical_) return touch_to_logical_({x, y});
+  int w = window_w_, h = window_h_;
+  if (w <= 0 || h <= 0)
+    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_GetWindowSize(window, &w, &h);
+  Vec2 window_px{x * float(w), y * float(h)};
+  return window_to_logical_ ? window_to_logical_(window_px) : window_px;
+}
+
 void Input::handle_sdl_event(const SDL_Event& event) {
   for (const auto& listener : listeners_) listener(event);
   auto to_logical = [&](Vec2 window_px) { return window_to_logical_ ? window_to_logical_(window_px) : window_px; };
@@ -55,10 +64,7 @@ void Input::handle_sdl_event(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      int w = window_w_, h = window_h_;
-      if (w <= 0 || h <= 0)
-        if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
-      Vec2 at = to_logical({event.tfinger.x * float(w), event.tfinger.y * float(h)});
+      Vec2 at = finger_position(event.tfinger.x, event.tfinger.y, event.tfinger.windowID);
       int id = small_finger_id(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) touch_down(id, at);
       else if (event.type == SDL_FINGERMOTION) touch_move(id, at);

@@ -26,6 +26,7 @@ ColliderRec* rec_of(const b2Fixture* f) {
 struct Filter {
   LayerMask mask;
   bool hit_triggers;
+  bool start_inside;
   ColliderRec* accept(const b2Fixture* f) const {
     ColliderRec* rec = rec_of(f);
     if (!rec || !mask.contains(rec->layer) || (!hit_triggers && f->IsSensor())) return nullptr;
@@ -140,12 +141,13 @@ void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter fi
   out.clear();
   Vec2 dir = direction.normalized();
   if (!(distance > 0) || (dir.x == 0 && dir.y == 0)) return;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y)) return;
   float length = std::min(distance, kMaxRayLength);
   b2Vec2 p1(origin.x, origin.y);
   b2Vec2 d(dir.x, dir.y);
   RayCollector collector(filter, first_only, out, length);
   world.RayCast(&collector, p1, p1 + length * d);
-  add_start_hits(world, filter, p1, d, length, out, first_only);
+  if (filter.start_inside) add_start_hits(world, filter, p1, d, length, out, first_only);
   if (!first_only) std::sort(out.begin(), out.end(), nearer);
 }
 
@@ -158,7 +160,7 @@ b2World& Physics::prepared_world() {
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hit_triggers) {
   static thread_local std::vector<RaycastHit> hits;
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, true, hits);
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, true, hits);
   return hits.empty() ? RaycastHit{} : hits[0];
 }
 
@@ -171,15 +173,16 @@ std::vector<RaycastHit> Physics::raycast_all(Vec2 origin, Vec2 direction, float 
 
 void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
                           LayerMask mask, bool hit_triggers) {
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers}, false, out);
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, false, out);
 }
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {
   b2World& world = prepared_world();
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius)) return {};
   b2CircleShape circle;
   circle.m_p = b2Vec2(center.x, center.y);
   circle.m_radius = std::max(radius, 0.0f);
-  OverlapCollector collector(Filter{mask, hit_triggers}, circle);
+  OverlapCollector collector(Filter{mask, hit_triggers, false}, circle);
   b2AABB box;
   circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
   world.QueryAABB(&collector, box);
@@ -189,11 +192,14 @@ std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerM
 std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_degrees, LayerMask mask,
                                             bool hit_triggers) {
   b2World& world = prepared_world();
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
+      !std::isfinite(angle_degrees))
+    return {};
   b2PolygonShape box_shape;
   float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
   float hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
   box_shape.SetAsBox(hx, hy, b2Vec2(center.x, center.y), angle_degrees * kDegToRad);
-  OverlapCollector collector(Filter{mask, hit_triggers}, box_shape);
+  OverlapCollector collector(Filter{mask, hit_triggers, false}, box_shape);
   b2AABB box;
   box_shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
   world.QueryAABB(&collector, box);

@@ -7,7 +7,8 @@
 //
 // Queries see bodies where the last physics step (or a teleport by transform) left them, and
 // colliders created since then at their creation pose. Trigger colliders are hit unless
-// hit_triggers is false. A collider containing a ray's origin is hit at distance 0.
+// hit_triggers is false. A collider containing a ray's origin is hit at distance 0 (unless
+// the system's queries_start_in_colliders is off).
 // Results point at live components; use them within the frame.
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/registry.hpp"
@@ -37,6 +38,12 @@ b2BodyType b2_type_of(BodyType type) {
     case BodyType::static_body: return b2_staticBody;
     default: return b2_dynamicBody;
   }
+}
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(const Pose& p) {
+  return finite(p.position.xy()) && std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) &&
+         std::isfinite(p.rotation.z) && std::isfinite(p.rotation.w) && finite(p.scale.xy());
 }
 
 template <class T>
@@ -136,7 +143,7 @@ BodyRec* PhysicsSystem::body_rec_for(Rigidbody& rb) {
   rec->owner = &owner;
   rec->rigidbody = &rb;
   rec->pose = physics_detail::pose_of(owner.transform());
-  b2Transform frame = physics_detail::frame_of(rec->pose);
+  b2Transform frame = finite(rec->pose) ? physics_detail::frame_of(rec->pose) : b2Transform(b2Vec2(0, 0), b2Rot(0));
 
   b2BodyDef def;
   def.type = b2_type_of(rb.body_type_);
@@ -173,7 +180,7 @@ BodyRec* PhysicsSystem::static_rec_for(GameObject& object) {
   rec->owner_key = &object;
   rec->implicit_static = true;
   rec->pose = physics_detail::pose_of(object.transform());
-  b2Transform frame = physics_detail::frame_of(rec->pose);
+  b2Transform frame = finite(rec->pose) ? physics_detail::frame_of(rec->pose) : b2Transform(b2Vec2(0, 0), b2Rot(0));
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = frame.p;
@@ -335,7 +342,8 @@ void PhysicsSystem::sync_body(BodyRec& rec, float dt) {
   }
   if (!enabled) return;
   Pose now = physics_detail::pose_of(owner->transform());
-  if (!(now == rec.pose)) teleport(rec, now);
+  // A broken pose (NaN, infinity) would poison Box2D's tree; the body stays where it was.
+  if (!(now == rec.pose) && finite(now)) teleport(rec, now);
   if (rb) apply_moves(rec, dt);
 }
 
@@ -353,6 +361,8 @@ void PhysicsSystem::apply_moves(BodyRec& rec, float dt) {
   Rigidbody& rb = *rec.rigidbody;
   b2Body* body = rec.body;
   bool is_static = body->GetType() == b2_staticBody;
+  if (rb.move_target_ && !finite(*rb.move_target_)) rb.move_target_.reset();
+  if (rb.move_angle_ && !std::isfinite(*rb.move_angle_)) rb.move_angle_.reset();
   if (rb.move_target_) {
     b2Vec2 target(rb.move_target_->x, rb.move_target_->y);
     rb.move_target_.reset();

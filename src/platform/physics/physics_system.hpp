@@ -10,9 +10,10 @@
 // each delivered to every component of both objects (and of the body's object when the
 // collider sits on a child), as long as that object is active.
 //
-// Box2D pairs nothing but dynamic bodies; overlaps between two non-dynamic bodies (a
-// kinematic or transform-moved collider against a static wall or trigger, a static trigger
-// over a static piece) are found by the system itself, so those still meet. Bodies never
+// Box2D pairs only bodies of which one is dynamic. The system finds the pairs of two
+// non-dynamic bodies itself, so a kinematic or transform-moved trigger still meets a static
+// wall, and a static trigger still meets the pieces under it. A kinematic solid against a
+// static or kinematic solid is a solid contact. Two static solids never meet. Bodies never
 // sleep, so a resting body moved by its transform meets what it lands on.
 //
 // Deactivating an object, switching a collider off or destroying either ends its contacts;
@@ -60,6 +61,10 @@ class PhysicsSystem : public System {
   // World gravity (default none: the game is seen from above).
   void set_gravity(Vec2 gravity);
   Vec2 gravity() const;
+
+  // Whether a ray starting inside a collider hits it at distance 0 (default yes).
+  void set_queries_start_in_colliders(bool on) { queries_start_in_colliders_ = on; }
+  bool queries_start_in_colliders() const { return queries_start_in_colliders_; }
 
   // Which layers meet (default: every pair).
   void set_layers_collide(int layer_a, int layer_b, bool collide);
@@ -112,6 +117,7 @@ class PhysicsSystem : public System {
   // The static body of each object whose colliders have no Rigidbody (looked up, never walked).
   std::unordered_map<const GameObject*, BodyRec*> static_bodies_;
   uint64_t next_collider_id_ = 1;
+  bool queries_start_in_colliders_ = true;
 };
 
 // Adds the physics system to a world (or returns the one it has) and picks up the bodies and

@@ -7,6 +7,9 @@
 #include "platform/ads/local_rewarded_video.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace gc {
 namespace {
@@ -54,9 +57,19 @@ TEST_F(RewardedVideoTest, ShowCountsDownThenRewardsOnce) {
   EXPECT_FALSE(video.is_loaded());  // used up
   ASSERT_NE(countdown(), nullptr);
   EXPECT_EQ(countdown()->text, "Reward in 5");
+  // The screen shows it: a canvas over everything, a backdrop and the label.
+  GameObject& overlay = countdown()->game_object();
+  ASSERT_NE(overlay.get_component<Canvas>(), nullptr);
+  EXPECT_GT(overlay.get_component<Canvas>()->sort_order, 100);
+  ASSERT_NE(overlay.find_child("Backdrop"), nullptr);
+  EXPECT_NE(overlay.find_child("Backdrop")->get_component<Image>(), nullptr);
+  ASSERT_NE(overlay.find_child("Countdown"), nullptr);
+  Text* label = overlay.find_child("Countdown")->get_component<Text>();
+  ASSERT_NE(label, nullptr);
   run_seconds(2.5f);
   ASSERT_NE(countdown(), nullptr);
   EXPECT_EQ(countdown()->text, "Reward in 3");
+  EXPECT_EQ(label->text, "Reward in 3");
   EXPECT_EQ(rewards, 0);
   run_seconds(2.6f);
   EXPECT_EQ(rewards, 1);

@@ -1,7 +1,12 @@
 // Reading controller files: what is accepted, and where a malformed one is said to be wrong.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/anim/anim_library.hpp"
 #include "platform/core/engine.hpp"
@@ -126,6 +131,29 @@ TEST(AnimLibrary, LoadAllStopsAtAMalformedFile) {
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find("anims/broken.json: "), std::string::npos) << e.what();
   }
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+TEST(AnimLibrary, GameRefusesAMalformedControllerAtStart) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "gatecrawl_bad_anim_root";
+  fs::create_directories(root / "anims");
+  std::ofstream(root / "anims" / "door.json") << R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})";
+  fs::path err = root / "stderr.txt";
+  std::string cmd = "GATECRAWL_ASSETS=" + root.string() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                    GATECRAWL_BINARY + " --headless --frames 1 2>" + err.string();
+  int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(root);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(message, "anims/door.json: states.A.tracks[0].keys[0]: expected [x, y] or [x, y, z]\n");
 }
 
 }  // namespace

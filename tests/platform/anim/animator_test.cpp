@@ -178,6 +178,12 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsItsDefaultStateAndKeepsMatchingV
   a.set_float("rate", 5);
   a.set_controller("door");
   EXPECT_EQ(a.current_state(), "Shut");
+  // Writing the field directly (as a kind table does) is a swap too, on the next step.
+  a.controller = AnimControllerRef{"blink", &world.service<AnimLibrary>().get(world, "blink")};
+  a.update(kStep);
+  EXPECT_EQ(a.current_state(), "Loop");
+  EXPECT_FLOAT_EQ(a.get_float("rate"), 3);  // a value of the old "blink" is not remembered
+  a.set_controller("door");
   LogCapture log;
   a.set_controller("no_such_controller");
   EXPECT_EQ(a.controller_asset()->name, "door");

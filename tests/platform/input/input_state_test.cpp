@@ -262,6 +262,16 @@ TEST(InputSdl, FingersMapToLogicalPixelsWithSmallIds) {
   finger.type = SDL_FINGERUP;
   input.handle_sdl_event(finger);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::ended);
+
+  // A renderer that hands out fingers normalised to its logical screen maps them itself.
+  input.set_touch_to_logical([](Vec2 p) { return Vec2{p.x * 320, p.y * 180}; });
+  input.frame_begin();
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 5;
+  input.handle_sdl_event(finger);
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.touches()[0].id, 1001);
+  EXPECT_EQ(input.touches()[0].position, (Vec2{80, 90}));
 }
 
 }  // namespace

@@ -88,6 +88,9 @@ TEST_F(Queries, RayStartingInsideAColliderHitsItAtDistanceZero) {
   ASSERT_TRUE(enemy);
   EXPECT_EQ(enemy.object->name(), "enemy");
   EXPECT_NEAR(enemy.distance, 3.5f, 1e-4);
+  system.set_queries_start_in_colliders(false);
+  EXPECT_EQ(names(physics().raycast_all({2, 0}, {1, 0}, 3)), std::vector<std::string>{"zone"});
+  EXPECT_EQ(physics().raycast({2, 0}, {1, 0}, 3).object->name(), "zone");
 }
 
 TEST_F(Queries, RaycastSeesBodiesWhereTheyMovedAndIgnoresSwitchedOffColliders) {

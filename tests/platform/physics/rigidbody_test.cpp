@@ -1,5 +1,7 @@
 // Bodies: moves, velocity, impulse, force, mass, gravity scale, body types, and bodies set up
 // from scene fields or before the physics system existed.
+#include <limits>
+
 #include "physics_fixture.hpp"
 
 namespace gc::testing_physics {
@@ -107,17 +109,27 @@ TEST_F(Bodies, SpinningBodyTurnsItsTransformAboutZ) {
   EXPECT_NEAR(o->transform().euler_angles().y, 180, 1e-2);  // still mirrored
 }
 
-TEST_F(Bodies, InactiveObjectsBodyDoesNotMove) {
-  GameObject* o = object_at("o", {0, 0});
-  Rigidbody* rb = body(o);
-  circle(o, 0.5f);
-  rb->set_velocity({1, 0});
-  step();
-  o->set_active(false);
-  step(10);
-  o->set_active(true);
-  step();
-  EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4);
+TEST_F(Bodies, InactiveObjectOrSwitchedOffBodyTakesNoPartInPhysics) {
+  for (bool switch_off_body : {false, true}) {
+    GameObject* o = object_at("o", {0, 0});
+    Rigidbody* rb = body(o);
+    circle(o, 0.5f);
+    rb->set_velocity({1, 0});
+    step();
+    if (switch_off_body)
+      rb->set_enabled(false);
+    else
+      o->set_active(false);
+    step(10);
+    EXPECT_TRUE(physics().overlap_circle({0.02f, 0}, 0.1f).empty()) << switch_off_body;
+    rb->set_enabled(true);
+    o->set_active(true);
+    step();
+    EXPECT_NEAR(o->transform().position().x, 2 * 0.02f, 1e-4) << switch_off_body;
+    EXPECT_EQ(physics().overlap_circle({0.04f, 0}, 0.1f).size(), 1u) << switch_off_body;
+    world.destroy(o);
+    step();
+  }
 }
 
 TEST(BodiesSetUp, FieldsFromAScenePlaceAndSystemInstalledLater) {
@@ -231,6 +243,33 @@ TEST_F(Bodies, ShapesFollowTheirObjectsTurnsMirrorsAndScale) {
     world.destroy(o);
     step();
   }
+}
+
+}  // namespace
+}  // namespace gc::testing_physics
+
+namespace gc::testing_physics {
+namespace {
+
+TEST_F(Bodies, BrokenNumbersFromGameCodeLeaveTheWorldWorking) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GameObject* o = object_at("o", {1, 0});
+  Rigidbody* rb = body(o, BodyType::kinematic);
+  box(o, {1, 1});
+  step();
+  o->transform().set_position({nan, 0, 0});
+  step();
+  rb->move_position({std::numeric_limits<float>::infinity(), 0});
+  step();
+  EXPECT_NEAR(rb->position().x, 1, 1e-4);  // stayed where it was
+  EXPECT_TRUE(physics().raycast_all({nan, 0}, {1, 0}, 5).empty());
+  EXPECT_TRUE(physics().overlap_circle({0, nan}, 1).empty());
+  EXPECT_TRUE(physics().overlap_box({0, 0}, {nan, 1}).empty());
+  // Back to sound numbers, everything works as before.
+  o->transform().set_position({3, 0, 0});
+  step();
+  ASSERT_TRUE(physics().raycast({0, 0}, {1, 0}, 5));
+  EXPECT_NEAR(physics().raycast({0, 0}, {1, 0}, 5).distance, 2.5f, 1e-4);
 }
 
 }  // namespace
