@@ -8,7 +8,9 @@ with an opening of two tiles in the middle of each side, a floor, and in each op
 "wall_door" piece that closes it. The rooms stand side by side, so the pieces of two
 neighbours sit back to back on the common edge. Each side has a Door whose box trigger
 straddles that edge and covers both pieces; of two neighbours only the later-registered
-room keeps its door active, and that door alone clears the passage. An opening whose door
+room keeps its door active, and that door alone clears the passage. The door triggers and
+the room-entry area start switched off: the room switches them on once it stands at its
+cell. An opening whose door
 is switched off stays closed by its piece.
 """
 import json
@@ -27,8 +29,10 @@ def sprite(name, pos, sprite_name, layer):
             "components": [{"type": "SpriteRenderer", "sprite": sprite_name, "sorting_layer": layer}]}
 
 
-def box(size, trigger=False, offset=None):
+def box(size, trigger=False, offset=None, enabled=True):
     c = {"type": "BoxCollider", "size": size}
+    if not enabled:
+        c["enabled"] = False
     if trigger:
         c["is_trigger"] = True
     if offset:
@@ -133,7 +137,7 @@ def doors():
         inward = {"left": [0.5, 0], "right": [-0.5, 0], "top": [0, -0.5], "bottom": [0, 0.5]}[side]
         out.append({"name": "Door_%s" % side, "layer": "Trigger",
                     "position": [door_centre[0], door_centre[1], 0],
-                    "components": [{"type": "Door", "doorType": side}, box(trigger, trigger=True)],
+                    "components": [{"type": "Door", "doorType": side}, box(trigger, trigger=True, enabled=False)],
                     "children": [{"name": "Doorway", "position": [inward[0], inward[1], 0],
                                   "components": [{"type": "SpriteRenderer", "sprite": "tiles/door:1",
                                                   "sorting_layer": "Floor", "sorting_order": 1}]}]})
@@ -161,7 +165,8 @@ def room(kind):
     root = {"name": "room" + kind, "layer": "Trigger",
             "components": [{"type": "Room", "Width": WIDTH, "Height": HEIGHT},
                            # The room-entry area: the player's "cam_switch" marker meets it.
-                           box([WIDTH - 1, HEIGHT - 1], trigger=True)],
+                           # It is switched on once the room stands at its cell.
+                           box([WIDTH - 1, HEIGHT - 1], trigger=True, enabled=False)],
             "children": children}
     return {"objects": [root]}
 

@@ -10,8 +10,12 @@ class Door : public gc::Component {
   DoorType doorType = DoorType::left;
 
   void on_trigger_persist(const gc::Contact& contact) override;
+  void on_physics_step() override;
 
   static void reflect(gc::Fields<Door>& f);
+
+ private:
+  bool clearedPiece_ = false;
 };
 
 GC_ENUM_NAMES(Door::DoorType, "left", "right", "top", "bottom");

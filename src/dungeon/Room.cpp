@@ -1,6 +1,7 @@
 #include "dungeon/Room.hpp"
 
 #include "dungeon/RoomController.hpp"
+#include "platform/physics/collider.hpp"
 
 GC_REGISTER_COMPONENT(Room);
 
@@ -21,6 +22,17 @@ void Room::on_start() {
     }
   }
   controller->RegisterRoom(this);
+  if (controller->FindRoom(X, Y) == this) SwitchOnTriggers();
+}
+
+// The room scene is built at the origin and only then moved to its cell; its triggers stay
+// off until it stands there, so that neither a door nor the entry area acts on whatever
+// happens to be at the origin (the start room's wall pieces, the player).
+void Room::SwitchOnTriggers() {
+  if (auto* area = get_component<gc::BoxCollider>()) area->set_enabled(true);
+  for (const gc::Ref<Door>& door : doors)
+    if (door && door->game_object().active_self())
+      if (auto* box = door->get_component<gc::BoxCollider>()) box->set_enabled(true);
 }
 
 void Room::on_frame() {

@@ -36,4 +36,5 @@ class Room : public gc::Component {
 
  private:
   Room* neighbour(Door::DoorType side) const;
+  void SwitchOnTriggers();
 };
