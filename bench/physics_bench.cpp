@@ -50,7 +50,7 @@ gc::GameObject* make(gc::World& world, const char* name, gc::Vec2 at) {
 
 // A 40 x 24 room: 100 wall pieces, 40 trigger areas, 60 wandering bodies (50 of them with a
 // vision fan): 200 active objects in all.
-void build_scene(gc::World& world) {
+void build_scene(gc::World& world, bool fans = true) {
   gc::install_physics(world);
   gc::random::seed(7);
   for (int i = 0; i < 100; ++i) {
@@ -84,7 +84,7 @@ void build_scene(gc::World& world) {
     auto* w = mover->add_component<Wanderer>();
     w->heading = gc::random::range(0.0f, 360.0f);
     w->turn = gc::random::range(-60.0f, 60.0f);
-    if (i < 50) mover->add_component<RayFan>();
+    if (fans && i < 50) mover->add_component<RayFan>();
   }
 }
 
@@ -96,6 +96,15 @@ void BM_PhysicsFrame200Objects60Bodies50Fans(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(world.objects().size());
 }
 BENCHMARK(BM_PhysicsFrame200Objects60Bodies50Fans)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same frame without the fans: what the step and the contacts cost by themselves.
+void BM_PhysicsFrame200Objects60BodiesNoRays(benchmark::State& state) {
+  gc::World world;
+  build_scene(world, false);
+  world.run_frames(60);
+  for (auto _ : state) world.step_frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_PhysicsFrame200Objects60BodiesNoRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The same 51-ray fan from the middle of the room, as an all-hits query.
 struct Fan {
@@ -109,10 +118,13 @@ struct Fan {
   }
 };
 
+// Arg 1: rays starting inside a collider hit it (the default); arg 0: that test is off, which
+// is what the Box2D query below does.
 void BM_RaycastAllEngine(benchmark::State& state) {
   gc::World world;
   build_scene(world);
   world.run_frames(60);
+  world.system<gc::PhysicsSystem>()->set_queries_start_in_colliders(state.range(0) != 0);
   Fan fan;
   std::vector<gc::RaycastHit> hits;
   size_t total = 0;
@@ -123,7 +135,7 @@ void BM_RaycastAllEngine(benchmark::State& state) {
     }
   state.counters["hits_per_fan"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaycastAllEngine)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastAllEngine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Box2D's own ray cast: report every fixture, then order by distance.
 class CollectAll : public b2RayCastCallback {

@@ -43,6 +43,30 @@ objects.append({"name": "WorldLabel", "position": [3, -1.5, 0],
                 "components": [{"type": "Text", "text": "world text", "font_size": 8, "color": "#f4cf57",
                                 "sorting_layer": "Overlay"}]})
 
+objects.append({"name": "VisionCone", "position": [-6.5, -2.5, 0],
+                "components": [{"type": "MeshRenderer", "material": "cone_red", "sorting_layer": "Floor",
+                                "sorting_order": 5},
+                               {"type": "FanMesh", "direction": 45, "fov": 60, "distance": 3, "rays": 50}]})
+objects.append({"name": "Trails",
+                "components": [{"type": "QuadBatch", "sprite": "fx/effects/footprint", "sorting_layer": "Floor",
+                                "sorting_order": 1,
+                                "quads": [{"position": [-6, 3, 0], "size": [1, 1, 0]},
+                                          {"position": [-4.5, 3, 0], "rotation": 45, "size": [0.5, 0.5, 0]},
+                                          {"position": [-3.5, 3, 0], "size": [0.5, 0.5, 0], "skewed": True}]},
+                               ]})
+objects.append({"name": "Dirt",
+                "components": [{"type": "QuadBatch", "sprite": "fx/effects/dirt", "sorting_layer": "Floor",
+                                "sorting_order": 2,
+                                "quads": [{"position": [-5, 3, 0], "size": [1, 1, 0], "frame": 2}]}]})
+objects.append({"name": "Sparks", "position": [6, -2.5, 0],
+                "components": [{"type": "ParticleEmitter", "start_color": "#f4cf57", "end_color": "#f4cf57",
+                                "burst": 12, "radius": 0.6, "speed": [0, 0], "start_size": 0.2, "end_size": 0.2,
+                                "lifetime": [1000, 1000], "play_on_start": True, "sorting_layer": "Effects"}]})
+# The effects stand still, so a window (clock time) and headless (fixed steps) show the same.
+objects.append({"name": "Blood", "position": [5.5, 3, 0],
+                "components": [{"type": "BloodSplash", "burst": 14, "radius": 0.5, "speed": [0, 0],
+                                "lifetime": [1000, 1000], "end_color": "#8f2f37", "play_on_start": True}]})
+
 ui = {"name": "Canvas", "components": [{"type": "Canvas", "sort_order": 0}], "children": [
     {"name": "Title", "position": [4, -4, 0],
      "components": [{"type": "UiRect", "anchor": [0, 1], "pivot": [0, 1], "size": [200, 12]},

@@ -1,60 +1,58 @@
-// Engine side of the links. Modules that are not in the build yet are stood in for by the
-// simplest behaviour that keeps the game rules runnable (values kept per object in memory).
+// Engine side of the links: each helper takes the object the scene names and reaches the
+// widget or renderer on it, doing nothing when the object or the part is missing.
 #include "player/platform_links.hpp"
-
-#include <map>
-#include <unordered_map>
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/text.hpp"
 
 namespace links {
-namespace {
-
-struct StandIns {
-  std::unordered_map<uint64_t, std::string> labels;
-  std::unordered_map<uint64_t, int> orders;
-  std::unordered_map<uint64_t, bool> flips;
-  std::unordered_map<uint64_t, gc::Color> colors;
-};
-// One set per world, so every test world starts empty.
-StandIns& stand_ins() { return gc::world().service<StandIns>(); }
-
-}  // namespace
-
 
 void set_label(gc::GameObject* label, const std::string& text) {
-  if (label) stand_ins().labels[label->id()] = text;
+  if (gc::Text* t = label ? label->get_component<gc::Text>() : nullptr) t->text = text;
 }
 std::string label_text(const gc::GameObject* label) {
-  if (!label) return "";
-  auto& l = stand_ins().labels;
-  auto it = l.find(label->id());
-  return it == l.end() ? "" : it->second;
-}
-void set_sorting_order(gc::GameObject* sprite, int order) {
-  if (sprite) stand_ins().orders[sprite->id()] = order;
-}
-int sorting_order(const gc::GameObject* sprite) {
-  return sprite && stand_ins().orders.count(sprite->id()) ? stand_ins().orders[sprite->id()] : 0;
-}
-void set_flip_y(gc::GameObject* sprite, bool flipped) {
-  if (sprite) stand_ins().flips[sprite->id()] = flipped;
-}
-bool flip_y(const gc::GameObject* sprite) {
-  return sprite && stand_ins().flips.count(sprite->id()) && stand_ins().flips[sprite->id()];
-}
-void set_image_color(gc::GameObject* image, gc::Color color) {
-  if (image) stand_ins().colors[image->id()] = color;
-}
-gc::Color image_color(const gc::GameObject* image) {
-  return image && stand_ins().colors.count(image->id()) ? stand_ins().colors[image->id()] : gc::Color{};
-}
-void play_emitter(gc::GameObject*) {}
-void set_canvas_enabled(gc::GameObject* canvas, bool on) {
-  if (canvas) canvas->set_active(on);
+  gc::Text* t = label ? label->get_component<gc::Text>() : nullptr;
+  return t ? t->text : "";
 }
 
+void set_sorting_order(gc::GameObject* sprite, int order) {
+  if (auto* r = sprite ? sprite->get_component<gc::SpriteRenderer>() : nullptr) r->sorting_order = order;
+}
+int sorting_order(const gc::GameObject* sprite) {
+  auto* r = sprite ? sprite->get_component<gc::SpriteRenderer>() : nullptr;
+  return r ? r->sorting_order : 0;
+}
+void set_flip_y(gc::GameObject* sprite, bool flipped) {
+  if (auto* r = sprite ? sprite->get_component<gc::SpriteRenderer>() : nullptr) r->flip_y = flipped;
+}
+bool flip_y(const gc::GameObject* sprite) {
+  auto* r = sprite ? sprite->get_component<gc::SpriteRenderer>() : nullptr;
+  return r && r->flip_y;
+}
+
+void set_image_color(gc::GameObject* image, gc::Color color) {
+  if (auto* i = image ? image->get_component<gc::Image>() : nullptr) i->color = color;
+}
+gc::Color image_color(const gc::GameObject* image) {
+  auto* i = image ? image->get_component<gc::Image>() : nullptr;
+  return i ? i->color : gc::Color{};
+}
+
+void play_emitter(gc::GameObject* emitter) {
+  if (auto* e = emitter ? emitter->get_component<gc::ParticleEmitter>() : nullptr) e->play();
+}
+
+void set_canvas_enabled(gc::GameObject* canvas, bool on) {
+  if (!canvas) return;
+  if (on) canvas->set_active(true);
+  if (auto* c = canvas->get_component<gc::Canvas>()) c->set_enabled(on);
+}
 
 float axis_raw(const std::string& axis) {
   gc::Input* in = gc::input();
@@ -75,8 +73,9 @@ bool touch_mode() {
 void hide_cursor() {
   if (gc::Input* in = gc::input()) in->set_cursor_visible(false);
 }
-gc::Vec2 joystick_value(const gc::GameObject*) { return {}; }
-
-
+gc::Vec2 joystick_value(const gc::GameObject* joystick) {
+  auto* j = joystick ? joystick->get_component<gc::Joystick>() : nullptr;
+  return j ? j->direction() : gc::Vec2{};
+}
 
 }  // namespace links

@@ -234,6 +234,9 @@ void player::die() {
   if (player_animator) player_animator->set_float("die", 1);
   if (AudioManager::instance) AudioManager::instance->Play("player_die");
   isPaused = true;
+  // The summary screen usually lives in another file than the avatar: then it is the one
+  // tagged "sumUI".
+  if (!SumUI) SumUI = world().find_with_tag("sumUI");
   if (SumUI) {
     SumUI->set_active(true);
     if (auto* summary = SumUI->get_component<SummaryUI>()) summary->die_anim();

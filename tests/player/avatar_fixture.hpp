@@ -9,6 +9,8 @@
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/store/settings_store.hpp"
 #include "player/platform_links.hpp"
 #include "player/player.hpp"
@@ -37,15 +39,16 @@ class AvatarFixture : public ::testing::Test {
     health_bar = world.create_object("health_bar");
     shield_bar = world.create_object("shield_bar");
     dash_bar = world.create_object("dash_bar");
-    health_text = world.create_object("health_text");
-    shield_text = world.create_object("shield_text");
-    exp_text = world.create_object("exp_text");
+    health_text = label_object("health_text");
+    shield_text = label_object("shield_text");
+    exp_text = label_object("exp_text");
     gun_sprite = world.create_object("gun_sprite");
+    gun_sprite->add_component<gc::SpriteRenderer>();
     gc::GameObject* sum = world.create_object("Summary");
     sum->set_tag("sumUI");
     summary = sum->add_component<SummaryUI>();
-    summary->header = world.create_object("header");
-    summary->summary_text = world.create_object("summary_text");
+    summary->header = label_object("header");
+    summary->summary_text = label_object("summary_text");
     gc::GameObject* t = world.create_object("Timer");
     t->set_tag("timer");
     timer = t->add_component<Timer>();
@@ -67,6 +70,11 @@ class AvatarFixture : public ::testing::Test {
     return *p;
   }
   void frame(int n = 1) { world.run_frames(n); }
+  gc::GameObject* label_object(const std::string& name) {
+    gc::GameObject* o = world.create_object(name);
+    o->add_component<gc::Text>();
+    return o;
+  }
   // A key pressed and released in the next frame (a key-down test sees it in that frame).
   void tap_next_frame(gc::Key key) {
     std::string f = std::to_string(world.time().frame_count);

@@ -5,6 +5,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "player/platform_links.hpp"
 
 namespace {
@@ -34,7 +35,9 @@ class FacemouseTest : public ::testing::Test {
     gc::GameObject* pivot = world.create_object("pivot");
     pivot->transform().set_position({3, 3.8f, 0});
     hands = world.create_object("hands", pivot);
+    hands->add_component<gc::SpriteRenderer>();
     gun = world.create_object("gun", pivot);
+    gun->add_component<gc::SpriteRenderer>();
     firepoint = world.create_object("firepoint", gun);
     reloading = world.create_object("reloading", gun);
     aim = pivot->add_component<facemouse>();

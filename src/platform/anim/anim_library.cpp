@@ -24,6 +24,8 @@ const AnimController& AnimLibrary::get(World& world, const std::string& name) {
 const AnimController& AnimLibrary::add(AnimController controller) {
   std::string name = controller.name;
   auto shared = std::make_shared<const AnimController>(std::move(controller));
+  // Animators may still play the one replaced: it stays alive with the library.
+  if (auto it = controllers_.find(name); it != controllers_.end()) retired_.push_back(it->second);
   controllers_[name] = shared;
   return *shared;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/anim_controller.hpp"
 
@@ -25,6 +26,7 @@ class AnimLibrary {
 
  private:
   std::map<std::string, std::shared_ptr<const AnimController>> controllers_;
+  std::vector<std::shared_ptr<const AnimController>> retired_;
 };
 
 // Reads every controller of the game at start (a malformed file throws LoadError then).

@@ -69,6 +69,8 @@ void Animator::enter(int state_index) {
 
 // ---- parameters ----------------------------------------------------------------------------
 
+// Readers may be the first to touch the animator (another component's creation hook), so
+// they take up the controller too.
 int Animator::param_index(const std::string& name, AnimParamType type, const char* op) const {
   const_cast<Animator*>(this)->ensure_ready();
   int i = active_ ? active_->find_parameter(name) : -1;

@@ -47,10 +47,7 @@ GameObject* Animator::find_target(const std::string& path) {
   return target;
 }
 
-GameObject* Animator::track_target(size_t track) {
-  GameObject* target = targets_[track].get();
-  return target ? target : nullptr;
-}
+GameObject* Animator::track_target(size_t track) { return targets_[track].get(); }
 
 // Events whose time lies in [from, to) of state time, every cycle of a looping clip.
 void Animator::fire_events(float from, float to) {

@@ -11,6 +11,17 @@ AudioClip::AudioClip(std::string name, int sample_rate, std::vector<float> sampl
 AudioClip::AudioClip(std::string name, int sample_rate, size_t frames, std::unique_ptr<ClipRenderer> renderer)
     : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), renderer_(std::move(renderer)) {}
 
+AudioClip::AudioClip(std::string name, int sample_rate, size_t frames, RendererFactory factory)
+    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), renderer_(factory()),
+      factory_(std::move(factory)) {}
+
+void AudioClip::release() {
+  if (!factory_ || rendered_ == 0) return;
+  std::vector<float>().swap(buffer_);
+  rendered_ = 0;
+  renderer_ = factory_();
+}
+
 const float* AudioClip::samples_until(size_t frame) {
   frame = std::min(frame, frames_);
   if (frame > rendered_ && renderer_) {

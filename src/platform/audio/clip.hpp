@@ -3,6 +3,7 @@
 // demand, front to back, so that a long music loop costs nothing until it is heard and the
 // game starts at once; the length is known as soon as the clip is loaded.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class AudioClip {
   AudioClip(std::string name, int sample_rate, std::vector<float> samples);
   // A clip of `frames` samples that the renderer fills when they are first needed.
   AudioClip(std::string name, int sample_rate, size_t frames, std::unique_ptr<ClipRenderer> renderer);
+  // The same, for a long clip whose samples may be let go while nothing plays it: the
+  // factory makes a renderer that starts over.
+  using RendererFactory = std::function<std::unique_ptr<ClipRenderer>()>;
+  AudioClip(std::string name, int sample_rate, size_t frames, RendererFactory factory);
 
   const std::string& name() const { return name_; }
   int sample_rate() const { return sample_rate_; }
@@ -36,6 +41,9 @@ class AudioClip {
   // Every sample (renders the rest of the clip).
   const std::vector<float>& samples();
   size_t rendered_frames() const { return rendered_; }
+  // Frees the samples of a clip that can render them again (no-op for the others).
+  bool releasable() const { return static_cast<bool>(factory_); }
+  void release();
 
  private:
   std::string name_;
@@ -43,6 +51,7 @@ class AudioClip {
   size_t frames_;
   std::vector<float> buffer_;
   std::unique_ptr<ClipRenderer> renderer_;
+  RendererFactory factory_;
   size_t rendered_ = 0;
 };
 

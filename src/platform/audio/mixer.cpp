@@ -17,7 +17,15 @@ double AudioMixer::rate_ratio(const Voice& v, int output_rate) {
 }
 
 void AudioMixer::drop_finished() {
-  std::erase_if(voices_, [](const std::shared_ptr<Voice>& v) { return !v->playing || !v->clip; });
+  std::vector<std::shared_ptr<AudioClip>> left;
+  std::erase_if(voices_, [&](const std::shared_ptr<Voice>& v) {
+    if (v->playing && v->clip) return false;
+    if (v->clip && v->clip->releasable()) left.push_back(v->clip);
+    return true;
+  });
+  // A long loop nobody plays any more gives its samples back; it renders again when played.
+  for (const auto& clip : left)
+    if (std::none_of(voices_.begin(), voices_.end(), [&](const auto& v) { return v->clip == clip; })) clip->release();
 }
 
 void AudioMixer::advance(double seconds) {

@@ -119,7 +119,8 @@ void add_track_events(Song& song, const Track& track, size_t section_steps, size
 
 class SongRenderer : public ClipRenderer {
  public:
-  explicit SongRenderer(Song song) : song_(std::move(song)), rendered_(song_.events.size(), false) {}
+  explicit SongRenderer(std::shared_ptr<const Song> song)
+      : song_holder_(std::move(song)), song_(*song_holder_), rendered_(song_.events.size(), false) {}
 
   void render_until(std::vector<float>& buffer, size_t frame) override {
     if (!tails_done_) {
@@ -160,7 +161,8 @@ class SongRenderer : public ClipRenderer {
     }
   }
 
-  Song song_;
+  std::shared_ptr<const Song> song_holder_;
+  const Song& song_;
   std::vector<bool> rendered_;
   size_t next_ = 0;
   bool tails_done_ = false;
@@ -220,7 +222,9 @@ Song parse_song(const json& j, int sample_rate) {
 std::shared_ptr<AudioClip> make_song_clip(const std::string& name, Song song) {
   const int rate = song.sample_rate;
   const size_t frames = song.frames;
-  return std::make_shared<AudioClip>(name, rate, frames, std::make_unique<SongRenderer>(std::move(song)));
+  auto shared = std::make_shared<const Song>(std::move(song));
+  return std::make_shared<AudioClip>(name, rate, frames,
+                                     [shared] { return std::make_unique<SongRenderer>(shared); });
 }
 
 }  // namespace gc::music

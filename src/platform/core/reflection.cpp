@@ -88,6 +88,10 @@ GameObject* resolve_object_id(const json& j, FieldContext& ctx) {
   return it->second;
 }
 
+void FieldCodec<Ref<GameObject>>::read(Ref<GameObject>& v, const json& j, FieldContext& ctx) {
+  v = resolve_object_id(j, ctx);
+}
+
 json object_ref_json(const GameObject* o) { return o ? json(o->name()) : json(nullptr); }
 
 void FieldCodec<TemplateRef>::read(TemplateRef& v, const json& j, FieldContext& ctx) {

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
@@ -239,7 +240,7 @@ json object_ref_json(const GameObject* o);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static void read(Ref<GameObject>& v, const json& j, FieldContext& ctx) { v = resolve_object_id(j, ctx); }
+  static void read(Ref<GameObject>& v, const json& j, FieldContext& ctx);
   static json write(const Ref<GameObject>& v) { return object_ref_json(v.get()); }
 };
 

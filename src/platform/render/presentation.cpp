@@ -3,6 +3,10 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/fan_mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/quad_batch.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -22,6 +26,12 @@ namespace gc {
 // engine library would be dropped by the linker.
 GC_REGISTER_COMPONENT_AS(Camera, "Camera");
 GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
+GC_REGISTER_COMPONENT_AS(MeshRenderer, "MeshRenderer");
+GC_REGISTER_COMPONENT_AS(QuadBatch, "QuadBatch");
+GC_REGISTER_COMPONENT_AS(FanMesh, "FanMesh");
+GC_REGISTER_COMPONENT_AS(ParticleEmitter, "ParticleEmitter");
+GC_REGISTER_COMPONENT_AS(BloodSplash, "BloodSplash");
+GC_REGISTER_COMPONENT_AS(ShellCasings, "ShellCasings");
 GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
 GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
 GC_REGISTER_COMPONENT_AS(Text, "Text");

@@ -25,6 +25,24 @@ void set_modulation(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, s.a);
 }
 
+void draw_sprite_triangles(RenderContext& ctx, SDL_Texture* tex, const SDL_Rect& src, const SpriteSheet& sheet, Vec2 o,
+                           Vec2 sx, Vec2 sy, float left, float right, float bottom, float top) {
+  int tw = sheet.strip_width(), th = sheet.frame_height;
+  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+  float v0 = 0, v1 = static_cast<float>(src.h) / th;
+  auto corner = [&](float lx, float ly, float u, float v) {
+    SDL_Vertex vx;
+    vx.position = {o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly};
+    vx.color = {255, 255, 255, 255};
+    vx.tex_coord = {u, v};
+    return vx;
+  };
+  SDL_Vertex quad[4] = {corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
+                        corner(left, bottom, u0, v1)};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(ctx.renderer, tex, quad, 4, kIndices, 6);
+}
+
 }  // namespace
 
 Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -69,21 +87,21 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     SDL_RenderCopyEx(ctx.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  // Rotated or foreshortened: two textured triangles.
-  int tw = sheet.strip_width(), th = sheet.frame_height;
-  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-  float v0 = 0, v1 = static_cast<float>(src.h) / th;
-  auto corner = [&](float lx, float ly, float u, float v) {
-    SDL_Vertex vx;
-    vx.position = {o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly};
-    vx.color = {255, 255, 255, 255};
-    vx.tex_coord = {u, v};
-    return vx;
-  };
-  SDL_Vertex quad[4] = {corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
-                        corner(left, bottom, u0, v1)};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(ctx.renderer, tex, quad, 4, kIndices, 6);
+  // Rotated (a turn about z, perhaps with a mirror or a tilt): while the sprite's axes stay
+  // perpendicular on screen it is a rotated copy, which SDL draws exactly at quarter turns.
+  float len_x = std::sqrt(sx.x * sx.x + sx.y * sx.y), len_y = std::sqrt(sy.x * sy.x + sy.y * sy.y);
+  if (len_x < kAxisEpsilon || len_y < kAxisEpsilon) return;  // seen edge-on
+  if (std::fabs(sx.x * sy.x + sx.y * sy.y) < 1e-3f * len_x * len_y) {
+    bool mirrored = sx.x * sy.y - sx.y * sy.x > 0;  // an unmirrored sprite has local +y pointing up the screen
+    float w = len_x * (right - left), h = len_y * (top - bottom);
+    Vec2 centre = o + sx * ((left + right) * 0.5f) + sy * ((top + bottom) * 0.5f);
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    double angle = std::atan2(sx.y, sx.x) * kRadToDeg;
+    SDL_RenderCopyExF(ctx.renderer, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return;
+  }
+  // Sheared by a combination of turns: two textured triangles.
+  draw_sprite_triangles(ctx, tex, src, sheet, o, sx, sy, left, right, bottom, top);
 }
 
 void draw_sprite_rect(RenderContext& ctx, const SpriteRef& sprite, float x, float y, float w, float h, Color color,

@@ -124,3 +124,42 @@ TEST(Mixer, AVoiceWithoutClipNeverPlays) {
 
 }  // namespace
 }  // namespace gc
+
+namespace gc {
+namespace {
+
+// A long clip that counts how often it had to start rendering from the top.
+struct CountingRenderer : ClipRenderer {
+  explicit CountingRenderer(int* starts) { ++*starts; }
+  void render_until(std::vector<float>& buffer, size_t frame) override {
+    for (size_t i = 0; i < frame; ++i) buffer[i] = 0.25f;
+  }
+};
+
+TEST(Mixer, ALoopNobodyPlaysGivesBackItsSamples) {
+  int starts = 0;
+  auto clip = std::make_shared<AudioClip>("long", 1000, 100000,
+                                          [&starts] { return std::make_unique<CountingRenderer>(&starts); });
+  AudioMixer mixer(1000);
+  auto a = voice(clip), b = voice(clip);
+  mixer.start(a);
+  mixer.start(b);
+  std::vector<float> out(10);
+  mixer.mix(out.data(), out.size());
+  EXPECT_GT(clip->rendered_frames(), 0u);
+  a->playing = false;
+  mixer.mix(out.data(), out.size());
+  EXPECT_GT(clip->rendered_frames(), 0u);  // b still plays it
+  b->playing = false;
+  mixer.mix(out.data(), out.size());
+  EXPECT_EQ(clip->rendered_frames(), 0u);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(clip->frames(), 100000u);
+  mixer.start(a);
+  mixer.mix(out.data(), out.size());
+  EXPECT_FLOAT_EQ(out[5], 0.25f);  // rendered again from the top
+  EXPECT_EQ(starts, 2);            // by the renderer made when it was let go
+}
+
+}  // namespace
+}  // namespace gc

@@ -31,6 +31,8 @@ const Probe kProbes[] = {
     {"health bar, filled part", 24, 22, kRed},
     {"health bar, past the 60 % fill", 54, 22, kTrough},
     {"button face", 304, 182, kStoneLight},
+    {"footprint quad of a batch", 96, 60, 0x5a3b2e},
+    {"dirt quad at its third frame", 116, 60, 0x5e4a3a},
 };
 
 void expect_probes(const std::function<Rgb(int, int)>& pixel) {
@@ -49,6 +51,11 @@ TEST_F(GalleryTest, EveryKindShowsAtItsPlace) {
     for (int y = 4; y < 16; ++y)
       if (pixel(x, y).r > 180 && pixel(x, y).g > 180) ++bright;
   EXPECT_GT(bright, 30);
+  // The see-through red vision cone reddens the floor under it: world (-5.4, -1.4).
+  Rgb under_cone = pixel(105, 131);
+  EXPECT_GT(under_cone.r - under_cone.g, 45) << under_cone;
+  Rgb beside_cone = pixel(105, 100);
+  EXPECT_LT(beside_cone.r - beside_cone.g, 30) << beside_cone;
 }
 
 TEST(GalleryScreenshotTest, CommandLineScreenshotShowsTheSamePicture) {

@@ -1,0 +1,100 @@
+#include "platform/render/quad_batch.hpp"
+
+#include <SDL.h>
+
+#include "platform/core/game_object.hpp"
+
+namespace gc {
+
+QuadBatch::QuadBatch() : vertices_(new std::vector<SDL_Vertex>()) {}
+QuadBatch::~QuadBatch() { delete vertices_; }
+
+void QuadBatch::reflect(Fields<QuadBatch>& f) {
+  f.field("sprite", &QuadBatch::sprite);
+  f.field("color", &QuadBatch::color);
+  f.field("material", &QuadBatch::material);
+  f.field("quads", &QuadBatch::quads);
+  reflect_renderer(f);
+}
+
+void QuadSpec::reflect(Fields<QuadSpec>& f) {
+  f.field("position", &QuadSpec::position);
+  f.field("rotation", &QuadSpec::rotation);
+  f.field("size", &QuadSpec::size);
+  f.field("skewed", &QuadSpec::skewed);
+  f.field("frame", &QuadSpec::frame);
+}
+
+void QuadBatch::on_create() {
+  for (const QuadSpec& q : quads) add_quad(q.position, q.rotation, q.size, q.skewed, q.frame);
+}
+
+void QuadBatch::place(Quad& q, Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
+  Vec2 half{size.x * 0.5f, size.y * 0.5f};
+  Vec2 lean = skewed ? Vec2{half.x, 0} : Vec2{};
+  Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, Vec2{half.x, half.y} + lean, Vec2{-half.x, half.y} + lean};
+  for (int i = 0; i < 4; ++i) q.corners[i] = position.xy() + rotate(local[i], rotation);
+  q.frame = frame;
+}
+
+int QuadBatch::add_quad(Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
+  if (static_cast<int>(quads_.size()) >= kMaxQuads) return 0;
+  quads_.emplace_back();
+  Quad& q = quads_.back();
+  place(q, position, rotation, size, skewed, frame);
+  q.alive = true;
+  ++live_;
+  return static_cast<int>(quads_.size()) - 1;
+}
+
+void QuadBatch::update_quad(int index, Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
+  if (index < 0 || index >= static_cast<int>(quads_.size()) || !quads_[index].alive) return;
+  place(quads_[index], position, rotation, size, skewed, frame);
+}
+
+void QuadBatch::destroy_quad(int index) {
+  if (index < 0 || index >= static_cast<int>(quads_.size()) || !quads_[index].alive) return;
+  quads_[index].alive = false;
+  --live_;
+}
+
+void QuadBatch::draw(RenderContext& ctx) {
+  if (live_ == 0) return;
+  const Material* mat = material.material;
+  Color c = mat ? tint(color, mat->color) : color;
+  SDL_Color vc{static_cast<Uint8>(clamp01(c.r) * 255), static_cast<Uint8>(clamp01(c.g) * 255),
+               static_cast<Uint8>(clamp01(c.b) * 255), static_cast<Uint8>(clamp01(c.a) * 255)};
+  SDL_Texture* tex = sprite ? ctx.textures->texture(*sprite.sheet, mat && mat->flash) : nullptr;
+  int frames = sprite ? sprite.sheet->frame_count : 1;
+  const Transform& t = transform();
+  Vec3 origin = t.transform_point({0, 0, 0});
+  Vec3 ax = t.transform_point({1, 0, 0}) - origin, ay = t.transform_point({0, 1, 0}) - origin;
+  // World to screen is affine: fold it into one 2x3 matrix applied to every corner.
+  float ppu = ctx.view.pixels_per_unit;
+  Vec2 o = ctx.view.to_screen(origin.xy());
+  float m00 = ax.x * ppu, m01 = ay.x * ppu, m10 = -ax.y * ppu, m11 = -ay.y * ppu;
+  static const float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+  std::vector<SDL_Vertex>& verts = *vertices_;
+  verts.clear();
+  verts.reserve(static_cast<size_t>(live_) * 4);
+  indices_.clear();
+  indices_.reserve(static_cast<size_t>(live_) * 6);
+  for (const Quad& q : quads_) {
+    if (!q.alive) continue;
+    int base = static_cast<int>(verts.size());
+    float f = static_cast<float>(std::clamp(q.frame, 0, frames - 1));
+    for (int i = 0; i < 4; ++i) {
+      const Vec2& p = q.corners[i];
+      SDL_Vertex v;
+      v.position = {o.x + m00 * p.x + m01 * p.y, o.y + m10 * p.x + m11 * p.y};
+      v.color = vc;
+      v.tex_coord = {(f + kU[i]) / frames, kV[i]};
+      verts.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  }
+  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+}  // namespace gc

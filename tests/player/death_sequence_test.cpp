@@ -1,0 +1,65 @@
+// The death sequence end to end with the game's own templates: the avatar dies, the weapon
+// drops, nearby enemies fall, the run is banked once and the summary reads "YOU DIED!" with
+// the run's experience and time; a revive brings the avatar back.
+#include <gtest/gtest.h>
+
+#include "audio/audio_manager.hpp"
+#include "enemies/EnemyHealth.hpp"
+#include "flow/Timer.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/store/settings_store.hpp"
+#include "platform/ui/canvas.hpp"
+#include "player/platform_links.hpp"
+#include "player/player.hpp"
+#include "progression/SummaryUI.hpp"
+#include "weapons/guns.hpp"
+
+namespace {
+
+TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
+  gc::World world;
+  world.assets().set_roots({GATECRAWL_TEST_DIR "/player/fixtures", gc::AssetStore::default_root()});
+  gc::install_input(world, {});
+  gc::install_physics(world);
+  gc::settings().set_float("player_exp", 40);
+  world.load_scene_now("test_death_run");
+  auto* avatar = world.find_component<player>();
+  auto* summary = world.find_component<SummaryUI>();
+  auto* timer = world.find_component<Timer>();
+  auto* weapons = world.find_component<guns>();
+  auto* guard = world.find_component<EnemyHealth>();
+  ASSERT_TRUE(avatar && summary && timer && weapons && guard);
+  EXPECT_FALSE(summary->get_component<gc::Canvas>()->enabled());
+
+  avatar->isExping = true;
+  avatar->exp = 7.5f;
+  world.run_frames(300);  // five seconds of run time
+  avatar->dealDamage(150);
+  world.step_frame();
+  EXPECT_TRUE(avatar->isDying);
+  EXPECT_EQ(weapons->actual_gun, -1);
+  EXPECT_FALSE(weapons->canShoot);
+  EXPECT_TRUE(guard->isDead);
+  EXPECT_FALSE(timer->isCounting);
+  EXPECT_TRUE(summary->get_component<gc::Canvas>()->enabled());
+  EXPECT_EQ(links::label_text(summary->header.get()), "YOU DIED!");
+  EXPECT_EQ(links::label_text(summary->summary_text.get()), "EXP: +8\nTIME: 00:00:05");
+  EXPECT_FLOAT_EQ(gc::settings().get_float("player_exp", 0), 47.5f);
+  EXPECT_FLOAT_EQ(avatar->player_animator->get_float("die"), 1);
+
+  // The body takes more hits and frames pass: the run is not paid out again.
+  avatar->dealDamage(5);
+  world.run_frames(30);
+  EXPECT_FLOAT_EQ(gc::settings().get_float("player_exp", 0), 47.5f);
+
+  avatar->Revive();
+  world.run_frames(2);
+  EXPECT_FALSE(avatar->isPaused);
+  EXPECT_TRUE(timer->isCounting);
+  EXPECT_FLOAT_EQ(avatar->health, avatar->maxHealth);
+  EXPECT_EQ(avatar->player_animator->current_state(), "idle");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The avatar as the game places it: the player template with its body, marker, aim pivot,
+// crosshair, HUD and touch controls, in keyboard and in touch mode.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
+#include "player/facemouse.hpp"
+#include "player/platform_links.hpp"
+#include "player/player.hpp"
+
+namespace {
+
+class PlayerTemplateTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    gc::InputOptions options;
+    options.touch = GetParam();
+    input = &gc::install_input(world, options);
+    gc::install_physics(world);
+    root = world.instantiate("player", {0, 0, 0});
+    ASSERT_NE(root, nullptr);
+    avatar = root->get_component<player>();
+    ASSERT_NE(avatar, nullptr);
+  }
+  gc::GameObject* child(const std::string& path) { return root->find_child(path); }
+  gc::World world;
+  gc::Input* input = nullptr;
+  gc::GameObject* root = nullptr;
+  player* avatar = nullptr;
+};
+
+TEST_P(PlayerTemplateTest, EveryPartIsWired) {
+  const bool touch = GetParam();
+  EXPECT_EQ(root->tag(), "Player");
+  EXPECT_TRUE(root->keep_alive());
+  EXPECT_EQ(avatar->PC, !touch);
+  EXPECT_TRUE(avatar->rb2D && avatar->player_animator);
+  EXPECT_EQ(avatar->gun_sprite.get(), child("AimPivot/Gun"));
+  EXPECT_EQ(avatar->health_bar.get(), child("HUD/HealthBar"));
+  EXPECT_TRUE(avatar->pfDashEffect);
+  ASSERT_NE(child("RoomMarker"), nullptr);
+  EXPECT_EQ(child("RoomMarker")->tag(), "cam_switch");
+  auto* aim = child("AimPivot")->get_component<facemouse>();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_EQ(aim->PC, !touch);
+  EXPECT_EQ(aim->Player.get(), root);
+  EXPECT_EQ(aim->firepoint.get(), child("AimPivot/Gun/Muzzle"));
+  // Touch controls only in touch mode; the crosshair only with a mouse.
+  EXPECT_EQ(child("HUD/TouchControls")->active_self(), touch);
+  EXPECT_EQ(child("Crosshair")->active_self(), !touch);
+  world.run_frames(3);
+  EXPECT_EQ(links::label_text(child("HUD/HealthText")), "100");
+  EXPECT_EQ(links::label_text(child("HUD/ExpText")), "EXP: 0");
+  EXPECT_NEAR(child("AimPivot")->transform().position().y, root->transform().position().y - 0.2f, 1e-5);
+}
+
+TEST_P(PlayerTemplateTest, MovesAndDashesFromItsControls) {
+  const bool touch = GetParam();
+  world.run_frames(2);
+  if (touch) child("HUD/TouchControls/MoveStick")->get_component<gc::Joystick>()->set_value({1, 0});
+  else input->press_key(gc::Key::D);
+  world.run_frames(10);
+  EXPECT_GT(root->transform().position().x, 0.4f);
+  ASSERT_TRUE(avatar->isMoving);
+  EXPECT_EQ(avatar->player_animator->current_state(), "walk");
+  EXPECT_GT(child("Dust")->get_component<gc::ParticleEmitter>()->particle_count(), 0u);
+  float before = root->transform().position().x;
+  if (touch) child("HUD/TouchControls/DashButton")->get_component<gc::Button>()->click();
+  else avatar->DashButton();
+  EXPECT_NEAR(root->transform().position().x - before, 1.5f, 1e-4);
+  EXPECT_TRUE(avatar->isLoading);
+  world.run_frames(30);  // the streak fades and goes
+  EXPECT_EQ(world.find_by_name("DashEffect"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayerTemplateTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Keyboard"; });
+
+}  // namespace
