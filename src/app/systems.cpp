@@ -4,6 +4,7 @@
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/render/presentation.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -19,6 +20,7 @@ bool install_systems(gc::World& world, Options& options) {
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
+  gc::install_physics(world);
   gc::install_animation(world);  // animators step themselves after the frame hooks
   // Before the first scene: components read their settings on creation.
   gc::install_settings(world, options.data_dir);

@@ -37,6 +37,13 @@ bool ShapeGeom::near(const ShapeGeom& o) const {
   return true;
 }
 
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool finite(const Pose& p) {
+  return finite(p.position.xy()) && std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) &&
+         std::isfinite(p.rotation.z) && std::isfinite(p.rotation.w) && finite(p.scale.xy());
+}
+
 Pose pose_of(const Transform& t) { return Pose{t.position(), t.rotation(), t.lossy_scale()}; }
 
 b2Transform frame_of(const Pose& pose) {

@@ -12,6 +12,9 @@ class Transform;
 namespace gc::physics_detail {
 
 Pose pose_of(const Transform& t);
+// False for NaN or infinite parts, which must never reach Box2D.
+bool finite(Vec2 v);
+bool finite(const Pose& p);
 // The 2D frame of a body: its object's xy position and the angle of its +x axis about z.
 b2Transform frame_of(const Pose& pose);
 void inputs_of(const Collider& collider, const GameObject* body_owner, ShapeInputs& out);

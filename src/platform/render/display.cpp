@@ -30,13 +30,17 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   std::unique_ptr<Display> d(new Display());
   d->logical_w_ = options.logical_width;
   d->logical_h_ = options.logical_height;
-  if (!options.headless && !d->open_window(options)) {
+  d->open_surface();
+  if (!options.headless && !d->open_window(options))
     log_info(std::string("No display (") + SDL_GetError() + "): running headless.");
-    d->open_headless();
-  } else if (options.headless) {
-    d->open_headless();
-  }
   return d;
+}
+
+void Display::open_surface() {
+  // Opaque RGB: the picture never carries blended alpha into the screenshot.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, logical_w_, logical_h_, 32, SDL_PIXELFORMAT_RGB888);
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool Display::open_window(const DisplayOptions& options) {
@@ -51,31 +55,25 @@ bool Display::open_window(const DisplayOptions& options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              logical_w_ * scale, logical_h_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_)
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logical_w_, logical_h_);
-  if (!renderer_ || !canvas_) {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+  window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!window_renderer_) window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_renderer_)
+    screen_texture_ = SDL_CreateTexture(window_renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        logical_w_, logical_h_);
+  if (!window_renderer_ || !screen_texture_) {
+    if (window_renderer_) SDL_DestroyRenderer(window_renderer_);
     SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
+    window_renderer_ = nullptr;
     window_ = nullptr;
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (options.fullscreen) set_fullscreen(true);
   return true;
 }
 
-void Display::open_headless() {
-  // Opaque RGB: the picture never carries blended alpha into the screenshot.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, logical_w_, logical_h_, 32, SDL_PIXELFORMAT_RGB888);
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 Display::~Display() {
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (screen_texture_) SDL_DestroyTexture(screen_texture_);
+  if (window_renderer_) SDL_DestroyRenderer(window_renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -83,35 +81,34 @@ Display::~Display() {
 }
 
 void Display::begin_frame(Color clear) {
-  SDL_SetRenderTarget(renderer_, canvas_);  // null headless: the surface itself
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
                          static_cast<Uint8>(clear.b * 255), 255);
   SDL_RenderClear(renderer_);
 }
 
-void Display::end_frame(bool capture) {
+void Display::end_frame(bool keep) {
+  SDL_RenderPresent(renderer_);  // completes the software picture
   if (headless()) {
-    if (capture) capture_target(logical_w_, logical_h_);
-    SDL_RenderPresent(renderer_);
+    if (keep) capture(renderer_, logical_w_, logical_h_);
     return;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_UpdateTexture(screen_texture_, nullptr, surface_->pixels, surface_->pitch);
+  SDL_SetRenderDrawColor(window_renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(window_renderer_);
   Letterbox box = letterbox();
   SDL_Rect dst{box.x, box.y, box.width, box.height};
-  SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
-  if (capture) {
+  SDL_RenderCopy(window_renderer_, screen_texture_, nullptr, &dst);
+  if (keep) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    capture_target(w, h);
+    SDL_GetRendererOutputSize(window_renderer_, &w, &h);
+    capture(window_renderer_, w, h);  // before present: afterwards the back buffer is undefined
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(window_renderer_);
 }
 
-void Display::capture_target(int w, int h) {
+void Display::capture(SDL_Renderer* from, int w, int h) {
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) {
+  if (SDL_RenderReadPixels(from, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) {
     log_warning(std::string("cannot read the screen: ") + SDL_GetError());
     return;
   }
@@ -133,7 +130,7 @@ void Display::window_size(int& w, int& h) const {
 
 Letterbox Display::letterbox() const {
   int w = logical_w_, h = logical_h_;
-  if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (window_) SDL_GetRendererOutputSize(window_renderer_, &w, &h);
   return Letterbox::fit(w, h, logical_w_, logical_h_);
 }
 
@@ -142,7 +139,7 @@ Vec2 Display::window_to_logical(Vec2 window_point) const {
   // With high-DPI output the renderer has more pixels than the window has points.
   int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_GetRendererOutputSize(window_renderer_, &out_w, &out_h);
   Vec2 output{window_point.x * out_w / std::max(1, win_w), window_point.y * out_h / std::max(1, win_h)};
   return letterbox().to_logical(output);
 }

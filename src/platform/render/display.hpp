@@ -1,8 +1,8 @@
 #pragma once
-// Display: where frames go. In a window the game is drawn into a canvas texture of the
-// logical resolution, which is scaled by a whole factor and letterboxed into the window;
-// headless it is drawn by the software renderer straight into an opaque RGB surface of the
-// logical size, so screenshots work with no display at all.
+// Display: where frames go. The game is always drawn by SDL's software renderer into an
+// opaque RGB surface of the logical resolution, so a headless run (no display at all) and a
+// window draw the very same pixels. In a window that picture is then uploaded to a texture of
+// the window's own renderer, scaled by a whole factor and letterboxed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +51,7 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  // The renderer everything is drawn with (software, onto the logical surface).
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   int logical_width() const { return logical_w_; }
@@ -79,13 +80,14 @@ class Display {
  private:
   Display() = default;
   bool open_window(const DisplayOptions& options);
-  void open_headless();
-  void capture_target(int w, int h);
+  void open_surface();
+  void capture(SDL_Renderer* from, int w, int h);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;    // window mode: the logical picture
-  SDL_Surface* surface_ = nullptr;   // headless: the RGB888 picture
+  SDL_Renderer* window_renderer_ = nullptr;  // window mode: shows the picture
+  SDL_Texture* screen_texture_ = nullptr;    // window mode: the picture on the window's renderer
+  SDL_Renderer* renderer_ = nullptr;         // software, draws the picture
+  SDL_Surface* surface_ = nullptr;           // the RGB888 picture
   int logical_w_ = kLogicalWidth, logical_h_ = kLogicalHeight;
   bool fullscreen_ = false;
   bool cursor_visible_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-// The text format of pixel art (see docs/sprites.md):
+// The text format of pixel art (see assets/sprites/README.md):
 //
 //   # a comment
 //   ppu 16                  pixels per world unit for the sprites that follow (default 16)

@@ -98,6 +98,14 @@ SpriteRef SpriteLibrary::get(const std::string& full_name) const {
   return ref;
 }
 
+SpriteRef find_sprite(const std::string& full_name) {
+  World* world = World::current();
+  if (!world) return SpriteRef{full_name};
+  SpriteLibrary& library = world->service<SpriteLibrary>();
+  library.ensure_loaded(*world);
+  return library.get(full_name);
+}
+
 // ---- SpriteRef ---------------------------------------------------------------------------
 
 Vec2 SpriteRef::world_size() const {

@@ -44,4 +44,8 @@ class SpriteLibrary {
   mutable std::set<std::string> warned_;
 };
 
+// A sprite of the running world's library by name ("player/walk:2"); an unknown name gives an
+// empty ref and one warning.
+SpriteRef find_sprite(const std::string& full_name);
+
 }  // namespace gc

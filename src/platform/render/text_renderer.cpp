@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -25,15 +27,15 @@ std::string TextRenderer::find_system_font() {
       "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
       "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
   };
-  if (const char* env = std::getenv("GATECRAWL_FONT"); env && *env) return env;
   std::error_code ec;
+  if (const char* env = std::getenv("GATECRAWL_FONT"); env && *env && std::filesystem::is_regular_file(env, ec))
+    return env;
   for (const char* path : kCandidates)
     if (std::filesystem::is_regular_file(path, ec)) return path;
   return "";
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  std::string path = find_system_font();
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& path) : renderer_(renderer) {
   if (!path.empty() && (TTF_WasInit() || TTF_Init() == 0)) {
     ttf_ready_ = true;
     font_path_ = path;

@@ -20,7 +20,9 @@ struct TextImage {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer);
+  // font_path "" uses the built-in pixel font; the default finds a system font.
+  explicit TextRenderer(SDL_Renderer* renderer) : TextRenderer(renderer, find_system_font()) {}
+  TextRenderer(SDL_Renderer* renderer, const std::string& font_path);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

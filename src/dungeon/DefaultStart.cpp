@@ -1,0 +1,25 @@
+#include "dungeon/DefaultStart.hpp"
+
+#include "dungeon/chapterScript.hpp"
+#include "flow/Timer.hpp"
+#include "platform/anim/animator.hpp"
+
+GC_REGISTER_COMPONENT(DefaultStart);
+
+void DefaultStart::on_start() {
+  if (auto* banner = world().find_component<chapterScript>()) {
+    banner->cnum = chapter;
+    banner->cname = chapterName;
+  }
+  if (gc::GameObject* curtain = world().find_with_tag("loading"))
+    if (auto* animator = curtain->get_component<gc::Animator>()) animator->set_bool("isOpened", true);
+  if (gc::GameObject* timer = world().find_with_tag("timer"))
+    if (auto* t = timer->get_component<Timer>()) t->isCounting = true;
+  world().load_scene(levelScene);
+}
+
+void DefaultStart::reflect(gc::Fields<DefaultStart>& f) {
+  f.field("levelScene", &DefaultStart::levelScene);
+  f.field("chapter", &DefaultStart::chapter);
+  f.field("chapterName", &DefaultStart::chapterName);
+}

@@ -1,0 +1,78 @@
+#include "dungeon/DungeonGenerator.hpp"
+
+#include <array>
+
+#include "dungeon/DungeonCrawlerController.hpp"
+#include "dungeon/RoomController.hpp"
+#include "dungeon/chapterScript.hpp"
+
+GC_REGISTER_COMPONENT(DungeonGenerator);
+
+namespace {
+
+struct ChapterSteps {
+  int chapter;
+  int iterationMin;
+  int iterationMax;  // never drawn
+};
+
+constexpr std::array<ChapterSteps, 7> kChapterSteps{{
+    {1, 8, 12},
+    {2, 12, 16},
+    {3, 16, 22},
+    {4, 22, 25},
+    {5, 25, 30},
+    {6, 28, 32},
+    {7, 33, 40},
+}};
+constexpr ChapterSteps kOtherChapter{0, 16, 22};
+constexpr int kCrawlers = 2;
+
+}  // namespace
+
+DungeonGenerationData DungeonGenerator::StepRangeFor(int chapter) {
+  ChapterSteps steps = kOtherChapter;
+  for (const ChapterSteps& s : kChapterSteps)
+    if (s.chapter == chapter) steps = s;
+  return {kCrawlers, steps.iterationMin, steps.iterationMax};
+}
+
+void DungeonGenerator::DungeonSize() {
+  if (auto* banner = world().find_component<chapterScript>()) {
+    chapterNum = banner->cnum;
+  } else {
+    // Without a banner the level still builds, on the range of an unknown chapter.
+    gc::log_warning("DungeonGenerator: no chapter banner; using the default room count");
+    chapterNum = 0;
+  }
+  DungeonGenerationData data = StepRangeFor(chapterNum);
+  numberOfCrawlers = data.numberOfCrawlers;
+  iterationMin = data.iterationMin;
+  iterationMax = data.iterationMax;
+
+  // The first walk only advances the random draws; the shared list is emptied of it (and of
+  // whatever the previous level left there) before the walk that gives the layout.
+  dungeonRooms = DungeonCrawlerController::GenerateDungeon(data);
+  DungeonCrawlerController::positionsVisited().clear();
+  dungeonRooms = DungeonCrawlerController::GenerateDungeon(data);
+  SpawnRooms(dungeonRooms);
+}
+
+void DungeonGenerator::SpawnRooms(const std::vector<GridPosition>& rooms) {
+  RoomController* controller = RoomController::instance.get();
+  if (!controller) {
+    gc::log_warning("DungeonGenerator: no room controller in the level; no rooms queued");
+    return;
+  }
+  controller->LoadRoom("Start", 0, 0);
+  for (const GridPosition& roomLocation : rooms) controller->LoadRoom("Empty", roomLocation.x, roomLocation.y);
+}
+
+void DungeonGenerator::reflect(gc::Fields<DungeonGenerator>& f) {
+  f.field("dungeonRooms", &DungeonGenerator::dungeonRooms);
+  f.field("chapterNum", &DungeonGenerator::chapterNum);
+  f.field("numberOfCrawlers", &DungeonGenerator::numberOfCrawlers);
+  f.field("iterationMin", &DungeonGenerator::iterationMin);
+  f.field("iterationMax", &DungeonGenerator::iterationMax);
+  f.method("DungeonSize", &DungeonGenerator::DungeonSize);
+}

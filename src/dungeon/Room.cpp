@@ -1,0 +1,97 @@
+#include "dungeon/Room.hpp"
+
+#include "dungeon/RoomController.hpp"
+#include "platform/physics/collider.hpp"
+
+GC_REGISTER_COMPONENT(Room);
+
+void Room::on_start() {
+  RoomController* controller = RoomController::instance.get();
+  if (!controller) {
+    gc::log_info("You pressed play in wrong scene!");
+    return;
+  }
+  doors.clear();
+  for (Door* door : game_object().get_components_in_children<Door>()) {
+    doors.push_back(door);
+    switch (door->doorType) {
+      case Door::DoorType::left: leftDoor = door; break;
+      case Door::DoorType::right: rightDoor = door; break;
+      case Door::DoorType::top: topDoor = door; break;
+      case Door::DoorType::bottom: bottomDoor = door; break;
+    }
+  }
+  controller->RegisterRoom(this);
+  if (controller->FindRoom(X, Y) == this) SwitchOnTriggers();
+}
+
+// The room scene is built at the origin and only then moved to its cell; its triggers stay
+// off until it stands there, so that neither a door nor the entry area acts on whatever
+// happens to be at the origin (the start room's wall pieces, the player).
+void Room::SwitchOnTriggers() {
+  if (auto* area = get_component<gc::BoxCollider>()) area->set_enabled(true);
+  for (const gc::Ref<Door>& door : doors)
+    if (door && door->game_object().active_self())
+      if (auto* box = door->get_component<gc::BoxCollider>()) box->set_enabled(true);
+}
+
+void Room::on_frame() {
+  // The boss room arrives after the last full prune, so it prunes once more by itself.
+  if (!updatedDoors && game_object().name().find("End") != std::string::npos) {
+    RemoveUnconnectedDoors();
+    updatedDoors = true;
+  }
+}
+
+Room* Room::neighbour(Door::DoorType side) const {
+  switch (side) {
+    case Door::DoorType::left: return GetLeft();
+    case Door::DoorType::right: return GetRight();
+    case Door::DoorType::top: return GetTop();
+    case Door::DoorType::bottom: return GetBottom();
+  }
+  return nullptr;
+}
+
+Room* Room::GetLeft() const {
+  RoomController* c = RoomController::instance.get();
+  return c ? c->FindRoom(X - 1, Y) : nullptr;
+}
+Room* Room::GetRight() const {
+  RoomController* c = RoomController::instance.get();
+  return c ? c->FindRoom(X + 1, Y) : nullptr;
+}
+Room* Room::GetTop() const {
+  RoomController* c = RoomController::instance.get();
+  return c ? c->FindRoom(X, Y + 1) : nullptr;
+}
+Room* Room::GetBottom() const {
+  RoomController* c = RoomController::instance.get();
+  return c ? c->FindRoom(X, Y - 1) : nullptr;
+}
+
+gc::Vec3 Room::GetRoomCentre() const {
+  return {static_cast<float>(X * Width), static_cast<float>(Y * Height), 0};
+}
+
+void Room::RemoveUnconnectedDoors() {
+  for (const gc::Ref<Door>& door : doors) {
+    if (!door) continue;
+    if (!neighbour(door->doorType)) door->game_object().set_active(false);
+  }
+}
+
+void Room::reflect(gc::Fields<Room>& f) {
+  f.field("Width", &Room::Width);
+  f.field("Height", &Room::Height);
+  f.field("X", &Room::X);
+  f.field("Y", &Room::Y);
+  f.field("doors", &Room::doors);
+  f.field("leftDoor", &Room::leftDoor);
+  f.field("rightDoor", &Room::rightDoor);
+  f.field("topDoor", &Room::topDoor);
+  f.field("bottomDoor", &Room::bottomDoor);
+  f.field("updatedDoors", &Room::updatedDoors);
+  f.field("toChange", &Room::toChange);
+  f.method("RemoveUnconnectedDoors", &Room::RemoveUnconnectedDoors);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The level's room controller: streams the queued room scenes in one at a time, registers
+// each room at its cell, prunes doors that lead nowhere, replaces the farthest room by the
+// boss room, picks the story rooms and releases the player behind the opening curtain.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "dungeon/Room.hpp"
+#include "dungeon/RoomInfo.hpp"
+#include "dungeon/Story.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
+
+class player;
+class guns;
+class Timer;
+
+class RoomController : public gc::Component {
+ public:
+  static gc::Ref<RoomController> instance;
+
+  std::string currentWorldName = "room";
+  RoomInfo currentLoadRoomData;
+  std::deque<RoomInfo> loadRoomQueue;
+  std::vector<gc::Ref<Room>> loadedRooms;
+  bool isLoadingRoom = false;
+  bool spawnedBossRoom = false;
+  bool updatedRooms = false;
+  gc::Ref<Room> currRoom;
+
+  gc::Ref<gc::GameObject> Minimap;  // the minimap's root (tag "minimap")
+  gc::Ref<gc::GameObject> mp;       // the minimap canvas
+  gc::Ref<gc::GameObject> particles;
+  gc::Ref<gc::GameObject> loading;
+  gc::Ref<gc::Text> loadingText;
+  gc::Ref<gc::GameObject> UI_canvas;
+  gc::Ref<::player> p;
+  gc::Ref<::guns> g;
+  gc::Ref<::Timer> t;
+  gc::Ref<gc::GameObject> player;
+
+  int load_count = 0;
+  int playerX = 0;
+  int playerY = 0;
+  float old_distance = 0;
+  int X_distance = 0;
+  int Y_distance = 0;
+
+  std::vector<Story> story;
+  int currentStory = 0;
+  std::vector<int> gen;
+  int r_num = 0;
+  int currentToSpawn = 0;
+
+  void on_create() override;
+  void on_frame() override { UpdateRoomQueue(); }
+  void on_destroy() override;
+
+  void LoadRoom(const std::string& name, int x, int y);
+  void RegisterRoom(Room* room);
+  bool DoesRoomExist(int x, int y) const;
+  Room* FindRoom(int x, int y) const;
+  void UpdateRoomQueue();
+  gc::Routine LoadRoomRoutine(RoomInfo info);
+  gc::Routine SpawnBossRoom();
+  gc::Routine WaitToStart();
+  void TurnOnRooms();
+  void startRoomEnabled();
+  void spawnNPC();
+  void generateNumsForNPC();
+  bool canGenerate(const std::vector<int>& nums) const;
+
+  static void reflect(gc::Fields<RoomController>& f);
+
+ private:
+  void ShowLoadCount();
+  void FindFarthestRoom();
+  void Release();
+  std::string WorldNameWithRooms(const std::string& stored) const;
+};

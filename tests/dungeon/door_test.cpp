@@ -1,0 +1,29 @@
+// Doors between rooms: the earlier registered room loses its door towards a later
+// neighbour, the later room keeps its door and that door alone opens the whole passage;
+// openings without a neighbour stay walled.
+#include "dungeon_fixture.hpp"
+
+namespace dungeon_test {
+namespace {
+
+class DoorTest : public DungeonFixture {};
+
+TEST_F(DoorTest, LaterNeighbourKeepsItsDoorAndClearsBothPieces) {
+  queue_level({{0, 0}, {1, 0}, {5, 5}});
+  world.run_frames(20);
+  Room* first = room_at(0, 0);
+  Room* later = room_at(1, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(later, nullptr);
+  EXPECT_FALSE(first->rightDoor->game_object().active_self());
+  EXPECT_TRUE(later->leftDoor->game_object().active_self());
+  // The passage between the two is open on both sides of the common edge.
+  EXPECT_EQ(wall_pieces(first, "right"), 0);
+  EXPECT_EQ(wall_pieces(later, "left"), 0);
+  // Every other opening stays closed.
+  for (const char* side : {"left", "top", "bottom"}) EXPECT_EQ(wall_pieces(first, side), 1) << side;
+  for (const char* side : {"right", "top", "bottom"}) EXPECT_EQ(wall_pieces(later, side), 1) << side;
+}
+
+}  // namespace
+}  // namespace dungeon_test

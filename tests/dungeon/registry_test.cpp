@@ -1,0 +1,172 @@
+// Room registration: duplicates, names and places, the loading text, the boss room at the
+// farthest cell and the release with its active window.
+#include <algorithm>
+
+#include "dungeon_fixture.hpp"
+#include "flow/Timer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "player/player.hpp"
+#include "weapons/guns.hpp"
+
+namespace dungeon_test {
+namespace {
+
+class RegistryTest : public DungeonFixture {};
+
+TEST_F(RegistryTest, ThreeRequestsForOneCellGiveOneRoom) {
+  RoomController& c = queue_level({{0, 0}, {0, 1}, {0, 1}, {0, 1}});
+  int destroyed_before = 0;
+  world.run_frames(4);  // the start room and the first (0, 1) have registered
+  ASSERT_EQ(c.loadedRooms.size(), 2u);
+  EXPECT_EQ(c.load_count, 2);
+  auto live_rooms = [&] {
+    int n = 0;
+    for (Room* r : world.find_components<Room>()) n += !r->game_object().destroy_pending();
+    return n;
+  };
+  destroyed_before = live_rooms();
+  world.run_frames(6);  // both copies load, find the cell taken and go
+  EXPECT_EQ(c.loadedRooms.size(), 2u);
+  EXPECT_EQ(c.load_count, 2);
+  EXPECT_EQ(live_rooms(), destroyed_before);
+  EXPECT_EQ(world.loaded_scenes().size(), 1u + 1u + 4u);  // persistent, level, four room scenes
+  EXPECT_FALSE(c.isLoadingRoom);
+  EXPECT_TRUE(c.loadRoomQueue.empty());
+}
+
+TEST_F(RegistryTest, RoomsStandAtTheirCellsUnderTheControllerWithTheirNames) {
+  RoomController& c = queue_level({{0, 0}, {-2, 3}, {-1, 3}, {-2, 2}});
+  world.run_frames(12);
+  ASSERT_EQ(c.loadedRooms.size(), 4u);
+  Room* r = c.FindRoom(-2, 3);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->game_object().name(), "room-Empty -2, 3");
+  EXPECT_EQ(r->transform().position(), (gc::Vec3{-36, 30, 0}));
+  EXPECT_EQ(r->game_object().parent(), &c.game_object());
+  EXPECT_EQ(r->GetRoomCentre(), (gc::Vec3{-36, 30, 0}));
+  EXPECT_EQ(r->GetRight(), c.FindRoom(-1, 3));
+  EXPECT_EQ(r->GetBottom(), c.FindRoom(-2, 2));
+  EXPECT_EQ(r->GetLeft(), nullptr);
+  EXPECT_EQ(r->GetTop(), nullptr);
+  EXPECT_EQ(c.loadedRooms.front()->game_object().name(), "room-Start 0, 0");
+}
+
+TEST_F(RegistryTest, LoadingTextCountsRoomsThenShows99And100) {
+  queue_level({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 400 && !released(); ++frame) {
+    world.step_frame();
+    std::string text = loading_text();
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  ASSERT_TRUE(released());
+  // The curtain's own "0%" first, then one step per registered room.
+  EXPECT_EQ(shown, (std::vector<std::string>{"0%", "1%", "2%", "3%", "4%", "99%", "100%"}));
+  world.run_frames(5);
+  EXPECT_EQ(loading_text(), "100%");
+}
+
+TEST_F(RegistryTest, FarthestRoomBecomesTheBossRoomAndTheFirstOfATieWins) {
+  struct Case {
+    std::vector<Cell> cells;
+    Cell boss;
+    const char* name;
+  };
+  const std::vector<Case> cases{
+      {{{0, 0}, {1, 0}, {0, 1}, {-1, 0}}, {1, 0}, "room-End 1, 0"},        // three at distance 1
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {-1, 1}}, {1, 1}, "room-End 1, 1"},  // two at sqrt(2)
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}}, {2, 0}, "room-End 2, 0"},   // the last is farther
+      {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, -1}, {4, -2}, {4, -3}}, {4, -3}, "room-End 4, -3"},
+  };
+  for (const Case& k : cases) {
+    RoomController& c = queue_level(k.cells);
+    ASSERT_GE(run_until_released(), 0);
+    std::vector<std::string> names = room_names();
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(names.size(), k.cells.size());
+    EXPECT_EQ(names.back(), k.name);  // streamed in last, after every other room
+    Room* boss = c.FindRoom(k.boss.x, k.boss.y);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->game_object().name(), k.name);
+    EXPECT_TRUE(boss->updatedDoors);
+    EXPECT_EQ(c.X_distance, k.boss.x);
+    EXPECT_EQ(c.Y_distance, k.boss.y);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find("End") != n.npos; }),
+              1);
+  }
+}
+
+TEST_F(RegistryTest, BossRoomKeepsOnlyTheDoorsTowardsItsNeighbours) {
+  RoomController& c = queue_level({{0, 0}, {1, 0}, {2, 0}, {1, 1}});
+  ASSERT_GE(run_until_released(), 0);
+  world.run_frames(3);
+  Room* boss = c.FindRoom(2, 0);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_EQ(boss->game_object().name(), "room-End 2, 0");
+  EXPECT_TRUE(boss->leftDoor->game_object().active_self());
+  EXPECT_FALSE(boss->rightDoor->game_object().active_self());
+  EXPECT_FALSE(boss->topDoor->game_object().active_self());
+  EXPECT_FALSE(boss->bottomDoor->game_object().active_self());
+  EXPECT_EQ(wall_pieces(boss, "left"), 0);
+  EXPECT_EQ(wall_pieces(c.FindRoom(1, 0), "right"), 0);
+  EXPECT_EQ(wall_pieces(boss, "right"), 1);
+}
+
+TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
+  RoomController& c =
+      queue_level({{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {2, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}});
+  gc::GameObject* hud = world.find_with_tag("canvas");
+  auto* avatar = world.find_with_tag("Player")->get_component<player>();
+  auto* weapons = world.find_with_tag("gun_manager")->get_component<guns>();
+  auto* timer = world.find_with_tag("timer")->get_component<Timer>();
+  EXPECT_FALSE(hud->get_component<gc::Canvas>()->enabled());
+  EXPECT_FALSE(avatar->enabled());
+  EXPECT_FALSE(weapons->enabled());
+
+  // The boss room goes to (14, 0); the room at (11, 0) is switched off by hand before the
+  // release: beyond the window's reach it keeps that state, as (12, 0) keeps being active.
+  world.run_frames(30);
+  c.FindRoom(11, 0)->game_object().set_active(false);
+  ASSERT_GE(run_until_released(), 0);
+  EXPECT_TRUE(hud->get_component<gc::Canvas>()->enabled());
+  EXPECT_TRUE(world.find_with_tag("minimap_canvas")->get_component<gc::Canvas>()->enabled());
+  EXPECT_TRUE(avatar->enabled());
+  EXPECT_TRUE(weapons->enabled());
+  EXPECT_LT(timer->currentTime, 0.1f);
+  EXPECT_TRUE(curtain_open());
+
+  struct Expect {
+    Cell cell;
+    bool active;
+  };
+  for (Expect e : {Expect{{0, 0}, true}, {{1, 0}, true}, {{-1, 0}, true}, {{0, 1}, true}, {{0, -1}, true},
+                   {{1, 1}, false}, {{2, 0}, false}, {{11, 0}, false}, {{12, 0}, true}}) {
+    Room* r = c.FindRoom(e.cell.x, e.cell.y);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->game_object().active_self(), e.active) << e.cell.x << ", " << e.cell.y;
+  }
+  // The start room comes back whatever the window says.
+  c.playerX = 5;
+  c.TurnOnRooms();
+  EXPECT_FALSE(c.loadedRooms.front()->game_object().active_self());
+  c.startRoomEnabled();
+  EXPECT_TRUE(c.loadedRooms.front()->game_object().active_self());
+}
+
+TEST_F(RegistryTest, BannerShowsTheChapterAtRelease) {
+  queue_level({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 3);
+  banner().cname = "Deep Halls";
+  ASSERT_GE(run_until_released(), 0);
+  EXPECT_EQ(banner().chapterText->text, "Chapter 3");
+  EXPECT_EQ(banner().chapterNameText->text, "Deep Halls");
+}
+
+TEST_F(RegistryTest, RoomWithoutAControllerStaysUnregistered) {
+  world.load_scene_now("lone_room");
+  world.step_frame();
+  EXPECT_TRUE(log.contains("You pressed play in wrong scene!"));
+  EXPECT_EQ(RoomController::instance.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace dungeon_test
