@@ -53,6 +53,8 @@ class Display {
   bool headless() const { return window_ == nullptr; }
   // The renderer everything is drawn with (software, onto the logical surface).
   SDL_Renderer* renderer() const { return renderer_; }
+  // The picture itself (RGB888), for drawing code that writes pixels directly.
+  SDL_Surface* surface() const { return surface_; }
   SDL_Window* window() const { return window_; }
   int logical_width() const { return logical_w_; }
   int logical_height() const { return logical_h_; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/game_object.hpp"
+#include "platform/render/quad_raster.hpp"
 
 namespace gc {
 
@@ -58,6 +59,23 @@ void QuadBatch::destroy_quad(int index) {
   --live_;
 }
 
+// Corners run counter-clockwise from the bottom-left: texel (0, 0), the frame's top-left,
+// is corner 3; the frame's width runs from corner 3 to 2 and its height from 3 to 0.
+void QuadBatch::draw_rasterized(RenderContext& ctx, SDL_Color vc, float m00, float m01, float m10, float m11, Vec2 o) {
+  SDL_RenderFlush(ctx.renderer);  // what came before must be in the picture first
+  uint32_t tint = uint32_t(vc.a) << 24 | uint32_t(vc.r) << 16 | uint32_t(vc.g) << 8 | vc.b;
+  const SpriteSheet* sheet = sprite ? sprite.sheet : nullptr;
+  auto screen = [&](Vec2 p) { return Vec2{o.x + m00 * p.x + m01 * p.y, o.y + m10 * p.x + m11 * p.y}; };
+  if (SDL_MUSTLOCK(ctx.surface)) SDL_LockSurface(ctx.surface);
+  for (const Quad& q : quads_) {
+    if (!q.alive) continue;
+    Vec2 top_left = screen(q.corners[3]);
+    RasterQuad r{top_left, screen(q.corners[2]) - top_left, screen(q.corners[0]) - top_left, q.frame};
+    raster_quad(ctx.surface, sheet, r, tint);
+  }
+  if (SDL_MUSTLOCK(ctx.surface)) SDL_UnlockSurface(ctx.surface);
+}
+
 void QuadBatch::draw(RenderContext& ctx) {
   if (live_ == 0) return;
   const Material* mat = material.material;
@@ -73,6 +91,10 @@ void QuadBatch::draw(RenderContext& ctx) {
   float ppu = ctx.view.pixels_per_unit;
   Vec2 o = ctx.view.to_screen(origin.xy());
   float m00 = ax.x * ppu, m01 = ay.x * ppu, m10 = -ax.y * ppu, m11 = -ay.y * ppu;
+  if (ctx.surface && ctx.surface->format->format == SDL_PIXELFORMAT_RGB888 && !(mat && mat->flash)) {
+    draw_rasterized(ctx, vc, m00, m01, m10, m11, o);
+    return;
+  }
   static const float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
   std::vector<SDL_Vertex>& verts = *vertices_;
   verts.clear();

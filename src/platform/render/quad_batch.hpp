@@ -13,6 +13,7 @@
 #include "platform/render/sprite.hpp"
 
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace gc {
 
@@ -55,6 +56,7 @@ class QuadBatch : public Renderer {
     bool alive = false;
   };
   void place(Quad& q, Vec3 position, float rotation, Vec3 size, bool skewed, int frame);
+  void draw_rasterized(RenderContext& ctx, SDL_Color vc, float m00, float m01, float m10, float m11, Vec2 o);
   std::vector<Quad> quads_;
   int live_ = 0;
   std::vector<SDL_Vertex>* vertices_;  // reused between frames

@@ -8,6 +8,7 @@
 #include "platform/render/view.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace gc {
 
@@ -17,6 +18,9 @@ struct RenderContext {
   SDL_Renderer* renderer = nullptr;
   TextureCache* textures = nullptr;
   TextRenderer* text = nullptr;
+  // The RGB888 picture the renderer draws into, for batches rasterized here; drawing code
+  // must flush the renderer before it writes pixels. May be null (then use SDL calls only).
+  SDL_Surface* surface = nullptr;
   View view;  // the main camera's
   int width = 384, height = 216;  // logical pixels
 };

@@ -57,6 +57,7 @@ RenderContext RenderSystem::context(const Camera* cam) {
   ctx.renderer = display_->renderer();
   ctx.textures = textures_.get();
   ctx.text = text_.get();
+  ctx.surface = display_->surface();
   ctx.width = display_->logical_width();
   ctx.height = display_->logical_height();
   if (cam) ctx.view = cam->view(ctx.width, ctx.height);

@@ -184,6 +184,14 @@ TEST_F(WorldRenderingTest, QuadBatchAddsUpdatesAndDestroysQuads) {
   EXPECT_EQ(at(-18, 0), hex(kGreen));
   EXPECT_EQ(at(10, 0), hex(kBlack));
   EXPECT_EQ(batch->live_quads(), 1);
+  batch->material = world.service<MaterialLibrary>().load("WhiteFlash");  // drawn by SDL's triangles
+  world.step_frame();
+  EXPECT_EQ(at(-18, 0), hex(0xffffff));
+  EXPECT_EQ(at(-10, 0), hex(kBlack));
+  batch->material = {};
+  batch->color = {1, 1, 1, 0.5f};  // see-through: half green over black
+  world.step_frame();
+  EXPECT_NEAR(at(-18, 0).g, 128, 2);
   // Capacity counts every quad ever added; past it, adds do nothing and return 0.
   for (int i = 2; i < QuadBatch::kMaxQuads; ++i) batch->add_quad({0, 0, 0}, 0, {0.1f, 0.1f, 0}, false, 0);
   EXPECT_EQ(batch->quads_added(), QuadBatch::kMaxQuads);
