@@ -40,7 +40,7 @@ objects.append(sprite("PlayerTinted", [-4, -1.5, 0], "player/idle:0", fields={"c
 objects.append(sprite("PlayerFlash", [-2, -1.5, 0], "player/idle:0", fields={"material": "WhiteFlash"}))
 objects.append(sprite("Crosshair", [0, -1.5, 0], "ui/crosshair", fields={"sorting_layer": "Overlay"}))
 objects.append({"name": "WorldLabel", "position": [3, -1.5, 0],
-                "components": [{"type": "Text", "text": "world text", "font_size": 8, "color": "#f4cf57",
+                "components": [{"type": "Text", "text": "world text", "font_size": 8, "color": "#f4cf57", "shadow": True,
                                 "sorting_layer": "Overlay"}]})
 
 objects.append({"name": "VisionCone", "position": [-6.5, -2.5, 0],
@@ -66,6 +66,9 @@ objects.append({"name": "Sparks", "position": [6, -2.5, 0],
 objects.append({"name": "Blood", "position": [5.5, 3, 0],
                 "components": [{"type": "BloodSplash", "burst": 14, "radius": 0.5, "speed": [0, 0],
                                 "lifetime": [1000, 1000], "end_color": "#8f2f37", "play_on_start": True}]})
+objects.append({"name": "Casings", "position": [6.3, -0.5, 0],
+                "components": [{"type": "ShellCasings", "burst": 4, "radius": 0.5, "speed": [0, 0],
+                                "lifetime": [1000, 1000], "play_on_start": True}]})
 
 ui = {"name": "Canvas", "components": [{"type": "Canvas", "sort_order": 0}], "children": [
     {"name": "Title", "position": [4, -4, 0],

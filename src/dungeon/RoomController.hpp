@@ -66,6 +66,9 @@ class RoomController : public gc::Component {
   gc::Routine SpawnBossRoom();
   gc::Routine WaitToStart();
   void TurnOnRooms();
+  // Room entry (the player's marker in a room's area): defined with the camera and minimap
+  // side of room entry, in room_entry.cpp.
+  void OnPlayerEnterRoom(Room* room);
   void startRoomEnabled();
   void spawnNPC();
   void generateNumsForNPC();

@@ -73,6 +73,9 @@ bool touch_mode() {
 void hide_cursor() {
   if (gc::Input* in = gc::input()) in->set_cursor_visible(false);
 }
+void show_cursor() {
+  if (gc::Input* in = gc::input()) in->set_cursor_visible(true);
+}
 gc::Vec2 joystick_value(const gc::GameObject* joystick) {
   auto* j = joystick ? joystick->get_component<gc::Joystick>() : nullptr;
   return j ? j->direction() : gc::Vec2{};

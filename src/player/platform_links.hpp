@@ -27,6 +27,7 @@ bool space_down();
 gc::Vec2 mouse_world();
 bool touch_mode();
 void hide_cursor();
+void show_cursor();
 // The on-screen joystick's horizontal and vertical values (zero when released or missing).
 gc::Vec2 joystick_value(const gc::GameObject* joystick);
 

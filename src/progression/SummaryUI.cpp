@@ -24,6 +24,7 @@ std::string SummaryUI::summary_line(float runExp, float runSeconds) {
 }
 
 void SummaryUI::die_anim() {
+  links::show_cursor();
   if (!t) t = world().find_component<Timer>();
   if (t) t->isCounting = false;
   if (!Player) on_start();

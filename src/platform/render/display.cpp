@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/log.hpp"
 
@@ -46,6 +47,14 @@ void Display::open_surface() {
 bool Display::open_window(const DisplayOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_initialised_ = true;
+  // SDL falls back to its invisible "offscreen" driver when there is no display; unless it
+  // was asked for, that is no display.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "offscreen" && !(asked && std::string(asked) == "offscreen")) {
+    SDL_SetError("no display found");
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixels stay square
   int scale = kLargestStartScale;
   SDL_Rect usable;

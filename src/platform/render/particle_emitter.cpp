@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/sprite_library.hpp"
 
 namespace gc {
 namespace {
@@ -17,6 +18,7 @@ void reflect_emitter(Fields<T>& f) {
   f.template field<bool>("animate_frames", &T::animate_frames);
   f.template field<Color>("start_color", &T::start_color);
   f.template field<Color>("end_color", &T::end_color);
+  f.template field<float>("fade_start", &T::fade_start);
   f.template field<float>("start_size", &T::start_size);
   f.template field<float>("end_size", &T::end_size);
   f.template field<Vec2>("lifetime", &T::lifetime);
@@ -118,7 +120,8 @@ void ParticleEmitter::draw(RenderContext& ctx) {
   const Material* mat = material.material;
   for (const Particle& p : particles_) {
     float t = clamp01(p.age / p.life);
-    Color c = lerp(start_color, end_color, t);
+    float fade = fade_start < 1 ? clamp01((t - fade_start) / (1 - fade_start)) : 0;
+    Color c = lerp(start_color, end_color, fade);
     float size = lerp(start_size, end_size, t);
     if (!sprite) {
       Vec2 s = ctx.view.to_screen(p.position);
@@ -142,6 +145,7 @@ BloodSplash::BloodSplash() {
   start_size = 0.22f;
   end_size = 0.16f;
   lifetime = {2.5f, 4};
+  fade_start = 0.7f;
   speed = {2, 6};
   spread = 70;
   drag = 6;
@@ -164,11 +168,12 @@ void BloodSplash::spawn_blood(Vec3 position, Vec3 toward) {
 }
 
 ShellCasings::ShellCasings() {
-  start_color = {0.96f, 0.81f, 0.34f, 1};
-  end_color = {0.85f, 0.51f, 0.17f, 0};
-  start_size = 0.2f;
-  end_size = 0.2f;
+  start_color = {1, 1, 1, 1};
+  end_color = {1, 1, 1, 0};
+  start_size = 0.1875f;  // the 3-pixel casing sprite at its own size
+  end_size = 0.1875f;
   lifetime = {3, 3.5f};
+  fade_start = 0.8f;
   speed = {3, 4.5f};
   spread = 30;
   drag = 5;
@@ -180,6 +185,13 @@ ShellCasings::ShellCasings() {
 }
 
 void ShellCasings::reflect(Fields<ShellCasings>& f) { reflect_emitter(f); }
+
+void ShellCasings::on_create() {
+  if (sprite) return;
+  SpriteLibrary& library = world().service<SpriteLibrary>();
+  library.ensure_loaded(world());
+  sprite = library.try_get("fx/effects/casing");
+}
 
 void ShellCasings::spawn_casing(Vec3 point, Vec3 direction_vec) { emit_at(point, direction_vec.xy(), 1); }
 

@@ -4,7 +4,7 @@
 // at once; stop() ends emitting and lets live particles fade out; emit(n) adds n now.
 // is_stopped() is true once nothing is emitting and no particle is left, which is when an
 // effect object may remove itself. Particles move in world space (they stay behind a moving
-// emitter) under gravity and drag, and blend from start to end colour and size over their life.
+// emitter) under gravity and drag, and blend from start to end size over their life and to the end colour from fade_start on.
 // The simulation uses its own generator, so effects never change the game's random draws.
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,7 @@ class ParticleEmitter : public Renderer {
   bool animate_frames = false; // run through the sprite's frames over a particle's life
   Color start_color{1, 1, 1, 1};
   Color end_color{1, 1, 1, 0};
+  float fade_start = 0;        // fraction of a particle's life before its colour starts to blend
   float start_size = 0.25f;    // world units
   float end_size = 0.1f;
   Vec2 lifetime{0.4f, 0.8f};   // seconds, min..max
@@ -80,11 +81,12 @@ class BloodSplash : public ParticleEmitter {
 };
 
 // The shell-casing kit: spawn_casing(point, direction) ejects one brass casing at point
-// moving along direction; it tumbles to a stop and lies a while before fading.
+// moving along direction; it slides to a stop and lies a while before fading.
 class ShellCasings : public ParticleEmitter {
  public:
   ShellCasings();
   static void reflect(Fields<ShellCasings>& f);
+  void on_create() override;  // without a sprite of its own it uses "fx/effects/casing"
   void spawn_casing(Vec3 point, Vec3 direction);
 };
 

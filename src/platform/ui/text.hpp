@@ -18,6 +18,8 @@ class Text : public Widget {
   Color color{1, 1, 1, 1};
   TextAlign alignment = TextAlign::center;
   bool wrap = false;
+  bool shadow = false;  // a dark copy one pixel down and right, for labels over busy ground
+  Color shadow_color{0.09f, 0.07f, 0.11f, 1};
 
   Text() { raycast_target = false; }
   static void reflect(Fields<Text>& f);

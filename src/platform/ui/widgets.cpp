@@ -27,6 +27,8 @@ void Text::reflect(Fields<Text>& f) {
   f.field("color", &Text::color);
   f.field("alignment", &Text::alignment);
   f.field("wrap", &Text::wrap);
+  f.field("shadow", &Text::shadow);
+  f.field("shadow_color", &Text::shadow_color);
   reflect_widget(f);
   reflect_renderer(f);
 }
@@ -54,17 +56,19 @@ void Text::draw(RenderContext& ctx) {
   TextImage img = ctx.text->render(text, static_cast<int>(std::lround(font_size * scale)));
   if (!img.texture) return;
   Vec2 at = ctx.view.to_screen(transform().position().xy());
-  draw_text_image(ctx, img, aligned_x(alignment, at.x, 0, static_cast<float>(img.width)) , at.y - img.height * 0.5f,
-                  color);
+  float x = aligned_x(alignment, at.x, 0, static_cast<float>(img.width)), y = at.y - img.height * 0.5f;
+  if (shadow) draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
+  draw_text_image(ctx, img, x, y, color);
 }
 
 void Text::draw_ui(RenderContext& ctx, const UiBox& box) {
   if (text.empty() || !ctx.text) return;
   TextImage img = ctx.text->render(text, font_size, wrap ? static_cast<int>(box.w) : 0);
   if (!img.texture) return;
-  float top = box.screen_top(ctx.height);
-  draw_text_image(ctx, img, aligned_x(alignment, box.x, box.w, static_cast<float>(img.width)),
-                  top + (box.h - img.height) * 0.5f, color);
+  float x = aligned_x(alignment, box.x, box.w, static_cast<float>(img.width));
+  float y = box.screen_top(ctx.height) + (box.h - img.height) * 0.5f;
+  if (shadow) draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
+  draw_text_image(ctx, img, x, y, color);
 }
 
 // ---- Image -------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/render/display.hpp"
 
 namespace gc {
@@ -43,6 +45,39 @@ TEST(LetterboxTest, HeadlessDisplayDrawsAtTheLogicalSize) {
   EXPECT_EQ(display->captured()[0], 255);
   EXPECT_EQ(display->captured()[1], 0);
   EXPECT_EQ(display->window_to_logical({10, 20}), Vec2(10, 20));
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+// With SDL's dummy video driver a window opens without a screen.
+TEST(LetterboxTest, AResizedWindowKeepsTheWholeFactorPicture) {
+  auto display = Display::open({.headless = false});
+  if (display->headless()) GTEST_SKIP() << "no video driver for a window here";
+  int w = 0, h = 0;
+  display->window_size(w, h);
+  EXPECT_EQ(w % kLogicalWidth, 0);
+  SDL_SetWindowSize(display->window(), 1000, 1000);
+  SDL_PumpEvents();
+  display->begin_frame({0, 0, 1, 1});
+  display->end_frame(true);
+  Letterbox box = display->letterbox();
+  EXPECT_EQ(box.scale, 2);
+  EXPECT_EQ(display->captured_width(), 1000);
+  Vec2 p = display->window_to_logical({116 + 20, 284 + 40});
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 20, 1e-4);
+  // The bars are black, the picture is the logical picture scaled.
+  const auto& rgb = display->captured();
+  EXPECT_EQ(rgb[(10 * 1000 + 10) * 3 + 2], 0);
+  EXPECT_EQ(rgb[(500 * 1000 + 500) * 3 + 2], 255);
+  display->set_fullscreen(true);
+  EXPECT_TRUE(display->fullscreen());
+  display->toggle_fullscreen();
+  EXPECT_FALSE(display->fullscreen());
 }
 
 }  // namespace

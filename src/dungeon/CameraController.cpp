@@ -1,0 +1,31 @@
+#include "dungeon/CameraController.hpp"
+
+#include <algorithm>
+
+#include "dungeon/Room.hpp"
+
+GC_REGISTER_COMPONENT(CameraController);
+
+CameraController* CameraController::instance = nullptr;
+
+void CameraController::reflect(gc::Fields<CameraController>& f) {
+  f.field("currRoom", &CameraController::currRoom);
+  f.field("speed", &CameraController::speed);
+}
+
+gc::Vec3 CameraController::glide(gc::Vec3 from, gc::Vec3 room_centre, float step_seconds, float speed) {
+  gc::Vec3 target{room_centre.x, room_centre.y, from.z};
+  return gc::lerp(from, target, std::min(1.0f, step_seconds * speed));
+}
+
+void CameraController::on_create() { instance = this; }
+
+void CameraController::on_destroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraController::on_physics_step() {
+  if (!currRoom) return;
+  transform().set_position(
+      glide(transform().position(), currRoom->GetRoomCentre(), gc::time().fixed_delta_time, speed));
+}

@@ -1,0 +1,3 @@
+#include "dungeon/minimap_room.hpp"
+
+GC_REGISTER_COMPONENT(minimap_room);

@@ -1,0 +1,71 @@
+// The window side of the presentation with SDL's dummy video driver: F11, resizes, the
+// pointer through the letterbox and the cursor request.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/presentation.hpp"
+#include "platform/render/render_system.hpp"
+
+namespace gc {
+namespace {
+
+class WindowEventsTest : public ::testing::Test {
+ protected:
+  WindowEventsTest() {
+    PresentationOptions options;
+    display = &open_display(world, options);
+    input = &install_input(world, InputOptions{"", false, options.headless});
+    install_presentation(world, options);
+  }
+  World world;
+  Display* display = nullptr;
+  Input* input = nullptr;
+};
+
+TEST_F(WindowEventsTest, F11TogglesFullScreenAndTheCursorFollowsItsRequest) {
+  if (display->headless()) GTEST_SKIP() << "no video driver for a window here";
+  world.step_frame();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  e.key.keysym.scancode = SDL_SCANCODE_F11;
+  input->handle_sdl_event(e);
+  EXPECT_TRUE(display->fullscreen());
+  e.key.repeat = 1;  // a held key does not flicker the window
+  input->handle_sdl_event(e);
+  EXPECT_TRUE(display->fullscreen());
+  e.key.repeat = 0;
+  input->handle_sdl_event(e);
+  EXPECT_FALSE(display->fullscreen());
+
+  input->set_cursor_visible(false);
+  world.step_frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  input->set_cursor_visible(true);
+  world.step_frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(WindowEventsTest, PointerPositionsGoThroughTheLetterboxToTheWorld) {
+  if (display->headless()) GTEST_SKIP() << "no video driver for a window here";
+  world.create_object("Camera")->add_component<Camera>();  // 16 px per unit around (0, 0)
+  world.step_frame();
+  SDL_SetWindowSize(display->window(), 1000, 1000);  // scale 2, picture at (116, 284)
+  SDL_PumpEvents();
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 116 + 2 * 192 + 2 * 16;  // one unit right of the middle
+  e.motion.y = 284 + 2 * 108 - 2 * 32;  // two units up
+  input->handle_sdl_event(e);
+  EXPECT_NEAR(input->mouse_position().x, 192 + 16, 1e-3);
+  EXPECT_NEAR(input->mouse_position().y, 108 - 32, 1e-3);
+  Vec2 w = input->mouse_world_position();
+  EXPECT_NEAR(w.x, 1, 1e-3);
+  EXPECT_NEAR(w.y, 2, 1e-3);
+}
+
+}  // namespace
+}  // namespace gc
