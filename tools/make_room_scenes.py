@@ -10,8 +10,9 @@ a "wall_door" piece that closes it. The rooms stand side by side, so the pieces 
 neighbours sit back to back on the common edge. Each side has a Door whose box trigger
 straddles that edge and covers both pieces; of two neighbours only the later-registered
 room keeps its door active, and that door alone clears the passage. An opening whose door
-is switched off stays closed by its piece. The door triggers and the room-entry area start
-switched off: the room switches them on once it stands at its cell.
+is switched off stays closed by its piece. The door triggers start switched off (the room
+switches them on once it stands at its cell), and so does the room-entry area (the room
+controller switches it on when it releases the player).
 """
 import json
 

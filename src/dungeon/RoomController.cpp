@@ -203,6 +203,11 @@ void RoomController::Release() {
   if (t) t->currentTime = 0;
   if (auto* banner = world().find_component<chapterScript>()) banner->ChapterAnim();
   room_view::set_minimap_room_max();
+  // Room entry starts with the release: an entry while rooms still stream in would apply
+  // the active window early, and a room switched off then would keep its wall piece when
+  // its later neighbour's door clears the passage between them.
+  for (const gc::Ref<Room>& room : loadedRooms)
+    if (room) room->SwitchOnEntryArea();
   TurnOnRooms();
 }
 
