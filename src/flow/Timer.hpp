@@ -1,5 +1,6 @@
 #pragma once
-// The run timer on the object tagged "timer".
+// The run timer on the object tagged "timer": counts the run's seconds while isCounting and
+// shows them on its own label as "Time: hh:mm:ss" ("Time: 00:00:00" while stopped).
 #include "platform/core/engine.hpp"
 
 class Timer : public gc::Component {
@@ -7,9 +8,7 @@ class Timer : public gc::Component {
   float currentTime = 0;  // seconds of the run
   bool isCounting = true;
 
-  void on_frame() override {
-    if (isCounting) currentTime += gc::time().delta_time;
-  }
+  void on_frame() override;
   static void reflect(gc::Fields<Timer>& f) {
     f.field("currentTime", &Timer::currentTime);
     f.field("isCounting", &Timer::isCounting);

@@ -1,5 +1,7 @@
-// The aim pivot in mouse mode: the turn, the mirror table and the place under the avatar.
+// The aim pivot (mouse and phone aiming, the mirror table, the place under the avatar) and
+// the crosshair.
 #include "player/facemouse.hpp"
+#include "player/crosshair.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,28 @@ TEST_F(FacemousePhoneTest, PivotHangsBelowTheAvatarInPhoneMode) {
   avatar->transform().set_position({5, 5, 0});
   world.step_frame();
   EXPECT_EQ(aim->transform().position(), (gc::Vec3{5, 4.8f, 0}));
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(CrosshairTest, FollowsThePointerInThePhysicsStepAndHidesTheCursor) {
+  gc::World world;
+  gc::Input& input = gc::install_input(world, {});
+  auto* mark = world.create_object("Crosshair")->add_component<crosshair>();
+  input.move_mouse({4, -3});
+  world.step_frame(0.01f);  // start only: no physics step in the first frame
+  EXPECT_FALSE(input.cursor_visible());
+  EXPECT_EQ(mark->transform().position(), (gc::Vec3{0, 0, 0}));
+  world.step_frame(0.02f);
+  EXPECT_EQ(mark->pos, (gc::Vec2{4, -3}));
+  EXPECT_EQ(mark->transform().position(), (gc::Vec3{4, -3, 0}));
+  mark->PC = false;
+  input.move_mouse({9, 9});
+  world.step_frame(0.02f);
+  EXPECT_EQ(mark->transform().position(), (gc::Vec3{4, -3, 0}));
 }
 
 }  // namespace
