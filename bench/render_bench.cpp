@@ -4,6 +4,9 @@
 // BM_DirectGeometry draws the same picture straight with SDL_RenderGeometry from prepared
 // vertex arrays, the floor the engine is measured against.
 //
+// The argument picks the content: 0 everything, 1 only the sprites, 2 only the cones, 3 only
+// the quad batch, to see where a frame's time goes.
+//
 //   bench_render_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -53,10 +56,13 @@ struct Layout {
   }
 };
 
+enum Part { kAll = 0, kSpritesOnly = 1, kConesOnly = 2, kBatchOnly = 3 };
+bool wanted(int part, Part p) { return part == kAll || part == p; }
+
 struct Scene {
   std::unique_ptr<gc::World> world;
   gc::RenderSystem* renderer = nullptr;
-  Scene() : world(std::make_unique<gc::World>()) {
+  explicit Scene(int part) : world(std::make_unique<gc::World>()) {
     gc::PresentationOptions options;
     options.headless = true;
     renderer = &gc::install_presentation(*world, options);
@@ -64,6 +70,7 @@ struct Scene {
     world->create_object("Camera")->add_component<gc::Camera>();
     auto& sprites = world->service<gc::SpriteLibrary>();
     for (const auto& s : layout.sprites) {
+      if (!wanted(part, kSpritesOnly)) break;
       gc::GameObject* o = world->create_object("sprite");
       o->transform().set_position({s.position, 0});
       auto* r = o->add_component<gc::SpriteRenderer>();
@@ -73,6 +80,7 @@ struct Scene {
     }
     const gc::Material* cone = world->service<gc::MaterialLibrary>().load("cone_red");
     for (gc::Vec2 at : layout.cones) {
+      if (!wanted(part, kConesOnly)) break;
       gc::GameObject* o = world->create_object("cone");
       o->transform().set_position({at, 0});
       auto* m = o->add_component<gc::MeshRenderer>();
@@ -83,17 +91,18 @@ struct Scene {
     auto* batch = world->create_object("footprints")->add_component<gc::QuadBatch>();
     batch->sprite = sprites.get("fx/effects/footprint");
     batch->sorting_layer = "Floor";
-    for (gc::Vec2 at : layout.quads) batch->add_quad({at, 0}, 45, {0.5f, 0.5f, 0}, false, 0);
+    for (gc::Vec2 at : layout.quads)
+      if (wanted(part, kBatchOnly)) batch->add_quad({at, 0}, 45, {0.5f, 0.5f, 0}, false, 0);
     world->step_frame();  // textures made, everything started
   }
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) scene.renderer->render();
   state.counters["drawn"] = static_cast<double>(scene.renderer->drawn_last_frame());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The same picture, prepared once as vertex arrays in drawing order.
 struct DirectFrame {
@@ -120,9 +129,11 @@ struct DirectFrame {
     return SDL_Vertex{{s.x, s.y}, c, {u, v}};
   }
 
-  DirectFrame() {
+  int part;
+  explicit DirectFrame(int part_) : part(part_) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 384, 216, 32, SDL_PIXELFORMAT_RGB888);
     renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // the cones are see-through
     gc::SpriteLibrary lib;
     lib.load({GATECRAWL_SOURCE_ASSETS});
     const gc::SpriteSheet& walk = *lib.find_sheet("player/walk");
@@ -164,21 +175,24 @@ struct DirectFrame {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawColor(renderer, 19, 16, 23, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderGeometry(renderer, quad_texture, batch.data(), static_cast<int>(batch.size()), batch_indices.data(),
-                       static_cast<int>(batch_indices.size()));
-    for (const auto& q : sprite_quads) SDL_RenderGeometry(renderer, sprite_texture, q.data(), 4, kQuad, 6);
-    for (const auto& c : cones)
-      SDL_RenderGeometry(renderer, nullptr, c.data(), static_cast<int>(c.size()), cone_indices.data(),
-                         static_cast<int>(cone_indices.size()));
+    if (wanted(part, kBatchOnly))
+      SDL_RenderGeometry(renderer, quad_texture, batch.data(), static_cast<int>(batch.size()), batch_indices.data(),
+                         static_cast<int>(batch_indices.size()));
+    if (wanted(part, kSpritesOnly))
+      for (const auto& q : sprite_quads) SDL_RenderGeometry(renderer, sprite_texture, q.data(), 4, kQuad, 6);
+    if (wanted(part, kConesOnly))
+      for (const auto& c : cones)
+        SDL_RenderGeometry(renderer, nullptr, c.data(), static_cast<int>(c.size()), cone_indices.data(),
+                           static_cast<int>(cone_indices.size()));
     SDL_RenderPresent(renderer);
   }
 };
 
 void BM_DirectGeometry(benchmark::State& state) {
-  DirectFrame frame;
+  DirectFrame frame(static_cast<int>(state.range(0)));
   for (auto _ : state) frame.draw();
 }
-BENCHMARK(BM_DirectGeometry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectGeometry)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

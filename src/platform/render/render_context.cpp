@@ -60,8 +60,6 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
   const SpriteSheet& sheet = *sprite.sheet;
   Color color = d.material ? tint(d.color, d.material->color) : d.color;
   if (color.a <= 0) return;
-  SDL_Texture* tex = texture_for(ctx, sprite, d.material);
-  if (!tex) return;
   Vec2 size = sprite.world_size();
   // Local corners around the pivot; a flip mirrors about the pivot.
   float left = -sheet.pivot.x * size.x, right = (1 - sheet.pivot.x) * size.x;
@@ -72,21 +70,30 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
   Vec2 sy{axis_y.x * ppu, -axis_y.y * ppu};
   if (d.flip_x) sx = -sx;  // mirrors about the pivot
   if (d.flip_y) sy = -sy;
-  set_modulation(tex, color);
+  bool flash = d.material && d.material->flash;
   SDL_Rect src{sprite.frame * sheet.frame_width, 0, sheet.frame_width, sheet.frame_height};
-  // Axis-aligned (the common case, mirrors included): a pixel-snapped copy keeps the art crisp.
+  // Axis-aligned (the common case, mirrors included): a pixel-snapped plain copy, from a
+  // mirrored texture when flipped, keeps the art crisp and is the cheapest software path.
   if (std::fabs(sx.y) < kAxisEpsilon && std::fabs(sy.x) < kAxisEpsilon) {
     float x0 = o.x + sx.x * left, x1 = o.x + sx.x * right;
     float y0 = o.y + sy.y * top, y1 = o.y + sy.y * bottom;
-    int flip = SDL_FLIP_NONE;
-    if (x1 < x0) std::swap(x0, x1), flip |= SDL_FLIP_HORIZONTAL;
-    if (y1 < y0) std::swap(y0, y1), flip |= SDL_FLIP_VERTICAL;
+    int mirror = TextureCache::kNone;
+    if (x1 < x0) std::swap(x0, x1), mirror |= TextureCache::kHorizontal;
+    if (y1 < y0) std::swap(y0, y1), mirror |= TextureCache::kVertical;
     int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
     SDL_Rect dst{ix0, iy0, static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    SDL_RenderCopyEx(ctx.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (dst.w <= 0 || dst.h <= 0 || dst.x >= ctx.width || dst.y >= ctx.height || dst.x + dst.w <= 0 ||
+        dst.y + dst.h <= 0)
+      return;
+    SDL_Texture* tex = ctx.textures->texture(sheet, flash, mirror);
+    if (!tex) return;
+    set_modulation(tex, color);
+    SDL_RenderCopy(ctx.renderer, tex, &src, &dst);
     return;
   }
+  SDL_Texture* tex = ctx.textures->texture(sheet, flash);
+  if (!tex) return;
+  set_modulation(tex, color);
   // Rotated (a turn about z, perhaps with a mirror or a tilt): while the sprite's axes stay
   // perpendicular on screen it is a rotated copy, which SDL draws exactly at quarter turns.
   float len_x = std::sqrt(sx.x * sx.x + sx.y * sx.y), len_y = std::sqrt(sy.x * sy.x + sy.y * sy.y);

@@ -52,14 +52,14 @@ void RenderSystem::frame_begin() {
   if (Input* in = world_.system<Input>()) display_->set_cursor_visible(in->cursor_visible());
 }
 
-RenderContext RenderSystem::context() {
+RenderContext RenderSystem::context(const Camera* cam) {
   RenderContext ctx;
   ctx.renderer = display_->renderer();
   ctx.textures = textures_.get();
   ctx.text = text_.get();
   ctx.width = display_->logical_width();
   ctx.height = display_->logical_height();
-  if (Camera* cam = Camera::main_camera()) ctx.view = cam->view(ctx.width, ctx.height);
+  if (cam) ctx.view = cam->view(ctx.width, ctx.height);
   else ctx.view = View{{0, 0}, ctx.height / 13.5f, ctx.width, ctx.height};
   return ctx;
 }
@@ -76,7 +76,7 @@ void RenderSystem::draw_world(RenderContext& ctx) {
   };
   std::vector<std::pair<Key, Renderer*>> keyed;
   keyed.reserve(order_.size());
-  for (Renderer* r : order_) keyed.push_back({{Renderer::sorting_layer_index(r->sorting_layer), r->sorting_order}, r});
+  for (Renderer* r : order_) keyed.push_back({{r->layer_index(), r->sorting_order}, r});
   // Stable: equal keys keep creation order, so a frame never flickers between two orders.
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first.layer != b.first.layer ? a.first.layer < b.first.layer : a.first.order < b.first.order;
@@ -92,8 +92,8 @@ void RenderSystem::draw_canvases(RenderContext& ctx) {
 }
 
 void RenderSystem::render() {
-  RenderContext ctx = context();
   Camera* cam = Camera::main_camera();
+  RenderContext ctx = context(cam);
   display_->begin_frame(cam ? cam->background : Color{0, 0, 0, 1});
   draw_world(ctx);
   draw_canvases(ctx);

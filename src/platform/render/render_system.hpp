@@ -15,6 +15,7 @@ namespace gc {
 
 class World;
 class Renderer;
+class Camera;
 
 class RenderSystem : public System {
  public:
@@ -40,7 +41,7 @@ class RenderSystem : public System {
   void connect_input();
   void draw_world(RenderContext& ctx);
   void draw_canvases(RenderContext& ctx);
-  RenderContext context();
+  RenderContext context(const Camera* main_camera);
 
   World& world_;
   std::shared_ptr<Display> display_;

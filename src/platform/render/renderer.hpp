@@ -26,6 +26,14 @@ class Renderer : public Component {
 
   // The position of a sorting layer name, back (0) to front.
   static int sorting_layer_index(const std::string& name);
+  // This renderer's layer position, looked up again only when the name changes.
+  int layer_index() const {
+    if (sorting_layer != cached_layer_name_) {
+      cached_layer_name_ = sorting_layer;
+      cached_layer_ = sorting_layer_index(sorting_layer);
+    }
+    return cached_layer_;
+  }
   static const std::vector<std::string>& sorting_layers();
 
   // Adds the common fields; called from each renderer's reflect().
@@ -34,6 +42,10 @@ class Renderer : public Component {
     f.template field<std::string>("sorting_layer", &T::sorting_layer);
     f.template field<int>("sorting_order", &T::sorting_order);
   }
+
+ private:
+  mutable std::string cached_layer_name_ = "Default";
+  mutable int cached_layer_ = 2;
 };
 
 }  // namespace gc

@@ -7,42 +7,44 @@ namespace gc {
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-  for (Entry& e : entries_) {
-    if (e.normal) SDL_DestroyTexture(e.normal);
-    if (e.flash) SDL_DestroyTexture(e.flash);
-  }
+  for (Entry& e : entries_)
+    for (SDL_Texture* t : e.variants)
+      if (t) SDL_DestroyTexture(t);
   entries_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;
 }
 
-SDL_Texture* TextureCache::make(const SpriteSheet& sheet, bool flash) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sheet.strip_width(),
-                                     sheet.frame_height);
+SDL_Texture* TextureCache::make(const SpriteSheet& sheet, bool flash, int mirror) {
+  int w = sheet.strip_width(), h = sheet.frame_height, fw = sheet.frame_width;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
-  if (flash) {
-    std::vector<uint32_t> white(sheet.pixels.size());
-    for (size_t i = 0; i < white.size(); ++i) white[i] = (sheet.pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
-    SDL_UpdateTexture(t, nullptr, white.data(), sheet.strip_width() * 4);
-  } else {
-    SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.strip_width() * 4);
-  }
+  std::vector<uint32_t> pixels(sheet.pixels.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int frame = x / fw, fx = x % fw;
+      int sx = frame * fw + ((mirror & kHorizontal) ? fw - 1 - fx : fx);
+      int sy = (mirror & kVertical) ? h - 1 - y : y;
+      uint32_t p = sheet.pixels[static_cast<size_t>(sy) * w + sx];
+      pixels[static_cast<size_t>(y) * w + x] = flash ? (p & 0xFF000000u) | 0x00FFFFFFu : p;
+    }
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
 
-SDL_Texture* TextureCache::texture(const SpriteSheet& sheet, bool flash) {
+SDL_Texture* TextureCache::texture(const SpriteSheet& sheet, bool flash, int mirror) {
   if (sheet.id < 0) return nullptr;
   if (entries_.size() <= static_cast<size_t>(sheet.id)) entries_.resize(sheet.id + 1);
   Entry& e = entries_[sheet.id];
   // A sheet replaced in the library under the same id gets fresh textures.
   if (e.sheet != &sheet || e.pixel_count != sheet.pixels.size()) {
-    if (e.normal) SDL_DestroyTexture(e.normal);
-    if (e.flash) SDL_DestroyTexture(e.flash);
-    e = Entry{&sheet, sheet.pixels.size(), nullptr, nullptr};
+    for (SDL_Texture* t : e.variants)
+      if (t) SDL_DestroyTexture(t);
+    e = Entry{&sheet, sheet.pixels.size(), {}};
   }
-  SDL_Texture*& slot = flash ? e.flash : e.normal;
-  if (!slot) slot = make(sheet, flash);
+  SDL_Texture*& slot = e.variants[(flash ? 4 : 0) + (mirror & 3)];
+  if (!slot) slot = make(sheet, flash, mirror & 3);
   return slot;
 }
 

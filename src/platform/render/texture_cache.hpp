@@ -1,6 +1,7 @@
 #pragma once
 // The SDL textures of the sprite sheets, made on first use for one renderer: the sheet as
-// drawn, and its white silhouette for flash materials.
+// drawn or as a white silhouette (flash materials), each frame mirrored or not. Mirrored
+// copies let a flipped sprite be a plain copy, far cheaper in software than a flipped one.
 #include <vector>
 
 #include "platform/render/sprite.hpp"
@@ -17,7 +18,9 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  SDL_Texture* texture(const SpriteSheet& sheet, bool flash = false);
+  enum Mirror : int { kNone = 0, kHorizontal = 1, kVertical = 2 };
+  // mirror: kNone, kHorizontal, kVertical or both (each frame mirrored in its place).
+  SDL_Texture* texture(const SpriteSheet& sheet, bool flash = false, int mirror = kNone);
   // A 1x1 white texture, for untextured triangles that must still be drawn textured.
   SDL_Texture* white();
   void clear();
@@ -26,10 +29,9 @@ class TextureCache {
   struct Entry {
     const SpriteSheet* sheet = nullptr;
     size_t pixel_count = 0;
-    SDL_Texture* normal = nullptr;
-    SDL_Texture* flash = nullptr;
+    SDL_Texture* variants[8] = {};  // index: flash * 4 + mirror
   };
-  SDL_Texture* make(const SpriteSheet& sheet, bool flash);
+  SDL_Texture* make(const SpriteSheet& sheet, bool flash, int mirror);
   SDL_Renderer* renderer_;
   std::vector<Entry> entries_;  // by sheet id
   SDL_Texture* white_ = nullptr;
