@@ -109,14 +109,14 @@ void player::Check() {
 
 void player::UpdateExp() {
   wholeExp = progress::read(progress::experience_bank);
-  links::set_label(exp_text.get(), player_rules::exp_label(isExping, exp, wholeExp));
+  if (exp_text) exp_text->text = player_rules::exp_label(isExping, exp, wholeExp);
 }
 
 // ---- bars ------------------------------------------------------------------------------------
 
-void player::UpdateVitalBar(gc::GameObject* bar, gc::GameObject* label, float value, float max,
+void player::UpdateVitalBar(gc::GameObject* bar, gc::Text* label, float value, float max,
                             bool& changeFlag) {
-  links::set_label(label, gc::int_text(value));
+  if (label) label->text = gc::int_text(value);
   if (!bar) return;
   auto step = player_rules::step_vital_bar(bar->transform().local_scale(), value / max, gc::time().delta_time);
   bar->transform().set_local_scale(step.scale);
@@ -140,7 +140,7 @@ void player::UpdateDashBar() {
 void player::HandleMovement() {
   if (isPaused) movement = {0, 0};
   else if (PC) movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
-  else movement = links::joystick_value(joystick.get());
+  else movement = joystick ? joystick->direction() : gc::Vec2{};
 
   float move = movement.x, forward = movement.y;
   if (player_animator) {
@@ -162,7 +162,9 @@ void player::HandleMovement() {
   old_pos = pos;
 }
 
-void player::CreateDust() { links::play_emitter(dust.get()); }
+void player::CreateDust() {
+  if (dust) dust->play();
+}
 
 // ---- dash ------------------------------------------------------------------------------------
 

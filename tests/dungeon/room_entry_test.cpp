@@ -21,7 +21,7 @@ class RoomEntryTest : public ::testing::Test {
     counter = world.create_object("counter");
     counter->add_component<gc::Text>();
     map = map_root->add_component<minimap>();
-    map->rooms = counter;
+    map->rooms = counter->get_component<gc::Text>();
     map->room_icon = gc::TemplateRef{"ui/minimap_icon", &world.assets().template_blueprint("ui/minimap_icon")};
     camera = world.create_object("Camera")->add_component<CameraController>();
     controller = world.create_object("RoomController")->add_component<RoomController>();

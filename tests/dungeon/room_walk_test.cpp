@@ -64,7 +64,7 @@ class RoomWalkTest : public ::testing::Test {
     return r && r->game_object().active_self();
   }
   gc::GameObject* icon(const std::string& name) { return map->game_object().find_child(name); }
-  std::string counter() { return links::label_text(map->rooms.get()); }
+  std::string counter() { return map->rooms ? map->rooms->text : ""; }
 
   gc::World world;
   gc::Input* input = nullptr;

@@ -75,8 +75,8 @@ TEST_F(PlayerTest, LethalHitDiesOnTheNextFrameAndBanksOnce) {
   EXPECT_FALSE(timer->isCounting);
   EXPECT_FLOAT_EQ(animator->get_float("die"), 1);
   EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 112.5f);
-  EXPECT_EQ(label(summary->header.get()), "YOU DIED!");
-  EXPECT_EQ(label(summary->summary_text.get()), "EXP: +12\nTIME: 00:01:05");
+  EXPECT_EQ(summary->header->text, "YOU DIED!");
+  EXPECT_EQ(summary->summary_text->text, "EXP: +12\nTIME: 00:01:05");
   // Further hits on the body and further frames do not pay the run out again.
   a.dealDamage(1);
   a.dealDamage(1);
