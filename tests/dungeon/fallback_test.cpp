@@ -41,3 +41,20 @@ TEST_F(FallbackTest, StoredWorldNameWithoutRoomScenesFallsBackToTheDefaultRooms)
 
 }  // namespace
 }  // namespace dungeon_test
+
+namespace dungeon_test {
+namespace {
+
+TEST_F(FallbackTest, RoomScenesThatFailToLoadAreSkipped) {
+  gc::settings().set_string("level", "broken");
+  RoomController& c = queue_level({{0, 0}, {1, 0}, {2, 0}});
+  ASSERT_GE(run_until_released(), 0);
+  EXPECT_EQ(room_names(), (std::vector<std::string>{"broken-Start 0, 0"}));
+  EXPECT_EQ(log.count("did not load"), 2);
+  EXPECT_EQ(log.count("no room away from the start"), 1);
+  EXPECT_EQ(c.loadedRooms.front()->game_object().name(), "broken-Start 0, 0");  // never made the boss room
+  EXPECT_EQ(loading_text(), "100%");
+}
+
+}  // namespace
+}  // namespace dungeon_test

@@ -25,7 +25,7 @@ class RoomEntryTest : public ::testing::Test {
     map->room_icon = gc::TemplateRef{"ui/minimap_icon", &world.assets().template_blueprint("ui/minimap_icon")};
     camera = world.create_object("Camera")->add_component<CameraController>();
     controller = world.create_object("RoomController")->add_component<RoomController>();
-    controller->Minimap = &map->game_object();
+    controller->Minimap = map;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {0, -1}, {2, 0}, {1, 1}, {1, -1}}) {
       Room* r = world.create_object("room " + std::to_string(x) + "," + std::to_string(y))->add_component<Room>();
       r->X = x;
