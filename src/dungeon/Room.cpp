@@ -25,11 +25,10 @@ void Room::on_start() {
   if (controller->FindRoom(X, Y) == this) SwitchOnTriggers();
 }
 
-// The room scene is built at the origin and only then moved to its cell; its triggers stay
-// off until it stands there, so that neither a door nor the entry area acts on whatever
-// happens to be at the origin (the start room's wall pieces, the player).
+// The room scene is built at the origin and only then moved to its cell; its door triggers
+// stay off until it stands there, so that no door acts on whatever happens to be at the
+// origin (the start room's wall pieces).
 void Room::SwitchOnTriggers() {
-  if (auto* area = get_component<gc::BoxCollider>()) area->set_enabled(true);
   for (const gc::Ref<Door>& door : doors)
     if (door && door->game_object().active_self())
       if (auto* box = door->get_component<gc::BoxCollider>()) box->set_enabled(true);
@@ -68,6 +67,10 @@ Room* Room::GetTop() const {
 Room* Room::GetBottom() const {
   RoomController* c = RoomController::instance.get();
   return c ? c->FindRoom(X, Y - 1) : nullptr;
+}
+
+void Room::SwitchOnEntryArea() {
+  if (auto* area = get_component<gc::BoxCollider>()) area->set_enabled(true);
 }
 
 gc::Vec3 Room::GetRoomCentre() const {

@@ -31,6 +31,9 @@ class Room : public gc::Component {
   gc::Vec3 GetRoomCentre() const;
   // Switches off every door with no registered room behind it; a door never comes back.
   void RemoveUnconnectedDoors();
+  // The room-entry area (the trigger on the room's own object) starts off in the room
+  // scene; the controller switches it on at the release.
+  void SwitchOnEntryArea();
 
   static void reflect(gc::Fields<Room>& f);
 

@@ -5,6 +5,7 @@
 
 #include "dungeon/SpawnNPC.hpp"
 #include "dungeon/chapterScript.hpp"
+#include "dungeon/minimap.hpp"
 #include "dungeon/room_view_links.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
@@ -43,7 +44,8 @@ void RoomController::on_create() {
   loadingText = label_of(w.find_with_tag("loadingText"));
   currentWorldName = WorldNameWithRooms(progress::read(progress::room_prefix));
 
-  Minimap = w.find_with_tag("minimap");
+  gc::GameObject* map = w.find_with_tag("minimap");
+  Minimap = map ? map->get_component<::minimap>() : nullptr;
   mp = w.find_with_tag("minimap_canvas");
   UI_canvas = w.find_with_tag("canvas");
   set_canvas(UI_canvas.get(), false);
@@ -203,6 +205,11 @@ void RoomController::Release() {
   if (t) t->currentTime = 0;
   if (auto* banner = world().find_component<chapterScript>()) banner->ChapterAnim();
   room_view::set_minimap_room_max();
+  // Room entry starts with the release: an entry while rooms still stream in would apply
+  // the active window early, and a room switched off then would keep its wall piece when
+  // its later neighbour's door clears the passage between them.
+  for (const gc::Ref<Room>& room : loadedRooms)
+    if (room) room->SwitchOnEntryArea();
   TurnOnRooms();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/text.hpp"
 
 class player;
+class minimap;
 class guns;
 class Timer;
 
@@ -29,7 +30,7 @@ class RoomController : public gc::Component {
   bool updatedRooms = false;
   gc::Ref<Room> currRoom;
 
-  gc::Ref<gc::GameObject> Minimap;  // the minimap's root (tag "minimap")
+  gc::Ref<::minimap> Minimap;
   gc::Ref<gc::GameObject> mp;       // the minimap canvas
   gc::Ref<gc::GameObject> particles;
   gc::Ref<gc::GameObject> loading;

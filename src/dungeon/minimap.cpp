@@ -99,4 +99,6 @@ void minimap::StartLevel() {
   ShowCounter();
 }
 
-void minimap::ShowCounter() { links::set_label(rooms.get(), counter_text(room_seen, room_max)); }
+void minimap::ShowCounter() {
+  if (rooms) rooms->text = counter_text(room_seen, room_max);
+}

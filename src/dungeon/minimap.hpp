@@ -6,6 +6,7 @@
 
 #include "dungeon/minimap_room.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 class minimap : public gc::Component {
  public:
@@ -14,7 +15,7 @@ class minimap : public gc::Component {
   std::vector<gc::Ref<minimap_room>> minimap_icons;
   gc::Color deactivated{0.4f, 0.4f, 0.4f, 1};
   gc::Color activated{1, 1, 1, 1};
-  gc::Ref<gc::GameObject> rooms;
+  gc::Ref<gc::Text> rooms;
   gc::Vec3 start_pos{};
   gc::Vec3 target_pos{};
   bool changing = false;

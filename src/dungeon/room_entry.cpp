@@ -12,7 +12,7 @@ void RoomController::OnPlayerEnterRoom(Room* room) {
   currRoom = room;
   playerX = room->X;
   playerY = room->Y;
-  minimap* map = Minimap ? Minimap->get_component<minimap>() : world().find_component<minimap>();
+  minimap* map = Minimap ? Minimap.get() : world().find_component<minimap>();
   if (map) {
     map->CreateRoomIcon(static_cast<float>(room->X), static_cast<float>(room->Y));
     map->CurrentRoom(static_cast<float>(room->X), static_cast<float>(room->Y));

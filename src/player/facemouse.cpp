@@ -54,7 +54,7 @@ void facemouse::phoneDir() {
   gc::Vec2 pivot = transform().position().xy();
   auto near = gc::physics().overlap_box(pivot, {kAutoAimBox, kAutoAimBox}, 0, whatIsEnemies);
   if (near.empty()) {
-    dir = links::joystick_value(joystick.get());
+    dir = joystick ? joystick->direction() : gc::Vec2{};
   } else {
     // dis remembers the last lock: only a closer enemy takes it over.
     gc::GameObject* target = nullptr;

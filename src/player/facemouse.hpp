@@ -4,6 +4,7 @@
 // mirrors the hands and the weapon so the weapon is never shown upside down.
 #include "platform/core/engine.hpp"
 #include "platform/physics/layer_mask.hpp"
+#include "platform/ui/joystick.hpp"
 
 class facemouse : public gc::Component {
  public:
@@ -15,7 +16,7 @@ class facemouse : public gc::Component {
   gc::LayerMask whatIsEnemies = gc::LayerMask::none();
   float dis = 10;
   gc::Vec2 dir{};
-  gc::Ref<gc::GameObject> joystick;
+  gc::Ref<gc::Joystick> joystick;
   gc::Ref<gc::GameObject> reloading;
 
   // What the mirror step sets on the hierarchy under the pivot.

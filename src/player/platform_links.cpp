@@ -4,11 +4,9 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/particle_emitter.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/joystick.hpp"
 #include "platform/ui/text.hpp"
 
 namespace links {
@@ -44,10 +42,6 @@ gc::Color image_color(const gc::GameObject* image) {
   return i ? i->color : gc::Color{};
 }
 
-void play_emitter(gc::GameObject* emitter) {
-  if (auto* e = emitter ? emitter->get_component<gc::ParticleEmitter>() : nullptr) e->play();
-}
-
 void set_canvas_enabled(gc::GameObject* canvas, bool on) {
   if (!canvas) return;
   if (on) canvas->set_active(true);
@@ -75,10 +69,6 @@ void hide_cursor() {
 }
 void show_cursor() {
   if (gc::Input* in = gc::input()) in->set_cursor_visible(true);
-}
-gc::Vec2 joystick_value(const gc::GameObject* joystick) {
-  auto* j = joystick ? joystick->get_component<gc::Joystick>() : nullptr;
-  return j ? j->direction() : gc::Vec2{};
 }
 
 }  // namespace links

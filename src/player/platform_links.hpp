@@ -18,7 +18,6 @@ void set_flip_y(gc::GameObject* sprite, bool flipped);
 bool flip_y(const gc::GameObject* sprite);
 void set_image_color(gc::GameObject* image, gc::Color color);
 gc::Color image_color(const gc::GameObject* image);
-void play_emitter(gc::GameObject* emitter);
 void set_canvas_enabled(gc::GameObject* canvas, bool on);
 
 // ---- input ----------------------------------------------------------------------------
@@ -28,7 +27,5 @@ gc::Vec2 mouse_world();
 bool touch_mode();
 void hide_cursor();
 void show_cursor();
-// The on-screen joystick's horizontal and vertical values (zero when released or missing).
-gc::Vec2 joystick_value(const gc::GameObject* joystick);
 
 }  // namespace links

@@ -1,6 +1,7 @@
 #include "player/player.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/audio_manager.hpp"
 #include "enemies/EnemyHealth.hpp"
@@ -16,6 +17,17 @@ GC_REGISTER_COMPONENT(player);
 
 namespace {
 constexpr float kDashDistance = 1.5f;
+
+// A stored value, or the key's default with one warning line when no purchase could have
+// written it.
+float stored(const progress::FloatKey& key, float (*usable)(float)) {
+  float value = progress::read(key);
+  float use = usable(value);
+  if (use != value && !(std::isnan(value) && std::isnan(use)))
+    gc::log_warning(std::string("player: stored \"") + key.name + "\" = " + std::to_string(value) +
+                    " is not usable; using " + std::to_string(use));
+  return use;
+}
 constexpr float kDeathBlastRadius = 4;
 constexpr float kDeathBlastDamage = 500;
 }  // namespace
@@ -66,11 +78,11 @@ void player::on_create() {
   if (links::touch_mode()) PC = false;
   wholeExp = progress::read(progress::experience_bank);
   game_object().set_keep_alive(true);
-  maxHealth = progress::read(progress::max_health);
+  maxHealth = stored(progress::max_health, player_rules::usable_max_health);
   // The dash skill shortens the cooldown once per avatar lifetime.
-  timeToNextDash = timeToNextDash - timeToNextDash * progress::read(progress::dash_cut);
+  timeToNextDash = timeToNextDash - timeToNextDash * stored(progress::dash_cut, player_rules::usable_dash_cut);
   health = maxHealth;
-  shield = progress::read(progress::start_shield);
+  shield = stored(progress::start_shield, player_rules::usable_shield);
   healthChange = shieldChange = true;
   timer = timeToNextDash;
   rb2D = get_component<gc::Rigidbody>();
@@ -102,23 +114,23 @@ void player::on_physics_step() {
 // ---- settings ------------------------------------------------------------------------------
 
 void player::Check() {
-  health = maxHealth = progress::read(progress::max_health);
-  shield = progress::read(progress::start_shield);
+  health = maxHealth = stored(progress::max_health, player_rules::usable_max_health);
+  shield = stored(progress::start_shield, player_rules::usable_shield);
   healthChange = shieldChange = true;
 }
 
 void player::UpdateExp() {
   wholeExp = progress::read(progress::experience_bank);
-  links::set_label(exp_text.get(), player_rules::exp_label(isExping, exp, wholeExp));
+  if (exp_text) exp_text->text = player_rules::exp_label(isExping, exp, wholeExp);
 }
 
 // ---- bars ------------------------------------------------------------------------------------
 
-void player::UpdateVitalBar(gc::GameObject* bar, gc::GameObject* label, float value, float max,
+void player::UpdateVitalBar(gc::GameObject* bar, gc::Text* label, float value, float max,
                             bool& changeFlag) {
-  links::set_label(label, gc::int_text(value));
+  if (label) label->text = gc::int_text(value);
   if (!bar) return;
-  auto step = player_rules::step_vital_bar(bar->transform().local_scale(), value / max, gc::time().delta_time);
+  auto step = player_rules::step_vital_bar(bar->transform().local_scale(), player_rules::bar_ratio(value, max), gc::time().delta_time);
   bar->transform().set_local_scale(step.scale);
   if (step.finished) changeFlag = false;
 }
@@ -130,7 +142,7 @@ void player::UpdateShieldBar() { UpdateVitalBar(shield_bar.get(), shield_text.ge
 void player::UpdateDashBar() {
   timer += gc::time().delta_time;
   gc::Vec3 scale = dash_bar ? dash_bar->transform().local_scale() : gc::Vec3{1, 1, 1};
-  auto step = player_rules::step_dash_bar(scale, timer / timeToNextDash, gc::time().delta_time);
+  auto step = player_rules::step_dash_bar(scale, timeToNextDash > 0 ? timer / timeToNextDash : 1.0f, gc::time().delta_time);
   if (dash_bar) dash_bar->transform().set_local_scale(step.scale);
   if (step.finished) isLoading = false;
 }
@@ -140,7 +152,7 @@ void player::UpdateDashBar() {
 void player::HandleMovement() {
   if (isPaused) movement = {0, 0};
   else if (PC) movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
-  else movement = links::joystick_value(joystick.get());
+  else movement = joystick ? joystick->direction() : gc::Vec2{};
 
   float move = movement.x, forward = movement.y;
   if (player_animator) {
@@ -162,7 +174,9 @@ void player::HandleMovement() {
   old_pos = pos;
 }
 
-void player::CreateDust() { links::play_emitter(dust.get()); }
+void player::CreateDust() {
+  if (dust) dust->play();
+}
 
 // ---- dash ------------------------------------------------------------------------------------
 

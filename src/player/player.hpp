@@ -8,20 +8,23 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/layer_mask.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/text.hpp"
 
 class player : public gc::Component {
  public:
   bool PC = false;
-  gc::Ref<gc::GameObject> dust;
+  gc::Ref<gc::ParticleEmitter> dust;
   gc::Ref<gc::Rigidbody> rb2D;
   float speed = 4;
   gc::Ref<gc::Animator> player_animator;
   gc::Vec2 movement{};
   gc::Ref<gc::GameObject> gun_sprite;
-  gc::Ref<gc::GameObject> joystick;
+  gc::Ref<gc::Joystick> joystick;
   gc::Vec2 old_pos{};
   bool isMoving = false;
-  gc::Ref<gc::GameObject> exp_text;
+  gc::Ref<gc::Text> exp_text;
   float exp = 0;
   float wholeExp = 0;
   bool isExping = false;
@@ -30,12 +33,12 @@ class player : public gc::Component {
   gc::Ref<gc::GameObject> dash_bar;
   float health = 0;
   float maxHealth = 100;
-  gc::Ref<gc::GameObject> health_text;
+  gc::Ref<gc::Text> health_text;
   gc::Ref<gc::GameObject> health_bar;
   bool healthChange = false;
   float shield = 0;
   float maxShield = 100;
-  gc::Ref<gc::GameObject> shield_text;
+  gc::Ref<gc::Text> shield_text;
   gc::Ref<gc::GameObject> shield_bar;
   bool shieldChange = false;
   bool isLoading = false;
@@ -71,5 +74,5 @@ class player : public gc::Component {
 
  private:
   void Dash();
-  void UpdateVitalBar(gc::GameObject* bar, gc::GameObject* label, float value, float max, bool& changeFlag);
+  void UpdateVitalBar(gc::GameObject* bar, gc::Text* label, float value, float max, bool& changeFlag);
 };

@@ -47,6 +47,15 @@ bool blocks_dash(const std::string& tag);
 using PathTest = std::function<bool(gc::Vec3 dir)>;
 std::optional<gc::Vec3> dash_direction(gc::Vec3 wanted, const PathTest& path_is_free);
 
+// Stored values no purchase can produce, replaced by the key's default: a maximum health that
+// is not above 0, a negative shield, a dash cut outside [0, 1), anything not finite.
+float usable_max_health(float stored);
+float usable_shield(float stored);
+float usable_dash_cut(float stored);
+
+// A bar's ratio; an empty maximum shows an empty bar instead of dividing by zero.
+float bar_ratio(float value, float max);
+
 // Angle of a direction in degrees, counter-clockwise from +x, in [0, 360).
 float heading_degrees(gc::Vec2 dir);
 

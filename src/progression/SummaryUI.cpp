@@ -30,6 +30,6 @@ void SummaryUI::die_anim() {
   if (!Player) on_start();
   isOpened = true;
   links::set_canvas_enabled(&game_object(), true);
-  links::set_label(header.get(), "YOU DIED!");
-  links::set_label(summary_text.get(), summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0));
+  if (header) header->text = "YOU DIED!";
+  if (summary_text) summary_text->text = summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0);
 }

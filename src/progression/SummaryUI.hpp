@@ -2,6 +2,7 @@
 // The run summary on the object tagged "sumUI". For now the death form: header "YOU DIED!"
 // with the run's experience and time.
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 class Timer;
 class player;
@@ -10,8 +11,8 @@ class SummaryUI : public gc::Component {
  public:
   bool OnPC = true;
   gc::Ref<player> Player;
-  gc::Ref<gc::GameObject> header;
-  gc::Ref<gc::GameObject> summary_text;
+  gc::Ref<gc::Text> header;
+  gc::Ref<gc::Text> summary_text;
   gc::Ref<Timer> t;
   bool isOpened = false;
 

@@ -62,7 +62,7 @@ class MinimapTest : public ::testing::Test {
     label = world.create_object("rooms_label");
     label->add_component<gc::Text>();
     map = root->add_component<minimap>();
-    map->rooms = label;
+    map->rooms = label->get_component<gc::Text>();
     map->room_icon = gc::TemplateRef{"ui/minimap_icon", &world.assets().template_blueprint("ui/minimap_icon")};
     map->activated = {1, 1, 0, 1};
     map->deactivated = {0.3f, 0.3f, 0.3f, 1};

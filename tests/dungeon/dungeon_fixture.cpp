@@ -11,6 +11,13 @@ bool DungeonFixture::curtain_open() const {
   return animator && !animator->get_bool("isOpened");
 }
 
+void DungeonFixture::clear_world() {
+  if (world.objects().empty()) return;
+  for (gc::GameObject* o : world.objects())
+    if (!o->parent()) world.destroy(o);
+  world.step_frame();
+}
+
 std::string DungeonFixture::loading_text() const {
   gc::GameObject* label = world.find_with_tag("loadingText");
   auto* text = label ? label->get_component<gc::Text>() : nullptr;

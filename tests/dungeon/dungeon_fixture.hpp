@@ -35,6 +35,7 @@ class DungeonFixture : public ::testing::Test {
   // generator) with the banner on `chapter`, and queues the cells: the first as "Start",
   // the others as "Empty".
   RoomController& queue_level(const std::vector<Cell>& cells, int chapter = 1) {
+    clear_world();
     world.load_scene_now("registry_level");
     banner().cnum = chapter;
     for (size_t i = 0; i < cells.size(); ++i) controller().LoadRoom(i == 0 ? "Start" : "Empty", cells[i].x, cells[i].y);
@@ -55,6 +56,9 @@ class DungeonFixture : public ::testing::Test {
            world.find_with_tag("loading") && curtain_open();
   }
   bool curtain_open() const;
+  // Removes everything, the long-lived objects of an earlier level included, so that a test
+  // can build several levels one after the other.
+  void clear_world();
 
   chapterScript& banner() { return *world.find_component<chapterScript>(); }
   std::string loading_text() const;

@@ -92,6 +92,7 @@ TEST_F(GeneratedLevelTest, EveryVisitedCellGetsOneRoomAndTheOriginOnlyTheStartRo
   int origin_revisits = 0, crossings = 0;
   for (uint64_t seed : {3u, 11u, 29u, 41u, 58u}) {
     gc::random::seed(seed);
+    clear_world();
     world.load_scene_now("generated_level");
     ASSERT_GE(run_until_released(), 0) << seed;
     const std::vector<GridPosition>& walk = world.find_component<DungeonGenerator>()->dungeonRooms;

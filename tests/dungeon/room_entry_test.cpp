@@ -21,11 +21,11 @@ class RoomEntryTest : public ::testing::Test {
     counter = world.create_object("counter");
     counter->add_component<gc::Text>();
     map = map_root->add_component<minimap>();
-    map->rooms = counter;
+    map->rooms = counter->get_component<gc::Text>();
     map->room_icon = gc::TemplateRef{"ui/minimap_icon", &world.assets().template_blueprint("ui/minimap_icon")};
     camera = world.create_object("Camera")->add_component<CameraController>();
     controller = world.create_object("RoomController")->add_component<RoomController>();
-    controller->Minimap = &map->game_object();
+    controller->Minimap = map;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {0, -1}, {2, 0}, {1, 1}, {1, -1}}) {
       Room* r = world.create_object("room " + std::to_string(x) + "," + std::to_string(y))->add_component<Room>();
       r->X = x;

@@ -43,6 +43,7 @@ class RoomWalkTest : public ::testing::Test {
     ASSERT_TRUE(avatar && controller && map && camera);
     for (int i = 0; i < 1200 && !avatar->enabled(); ++i) world.step_frame();
     ASSERT_TRUE(avatar->enabled()) << "the level was never released";
+    world.run_frames(5);  // room entry starts with the release: the marker meets the start room's area
   }
   // Holds a key until the avatar's current room is (x, y), then lets go.
   bool walk_into(gc::Key key, int x, int y, int further_frames = 20) {
@@ -63,7 +64,7 @@ class RoomWalkTest : public ::testing::Test {
     return r && r->game_object().active_self();
   }
   gc::GameObject* icon(const std::string& name) { return map->game_object().find_child(name); }
-  std::string counter() { return links::label_text(map->rooms.get()); }
+  std::string counter() { return map->rooms ? map->rooms->text : ""; }
 
   gc::World world;
   gc::Input* input = nullptr;

@@ -47,8 +47,8 @@ class AvatarFixture : public ::testing::Test {
     gc::GameObject* sum = world.create_object("Summary");
     sum->set_tag("sumUI");
     summary = sum->add_component<SummaryUI>();
-    summary->header = label_object("header");
-    summary->summary_text = label_object("summary_text");
+    summary->header = label_object("header")->get_component<gc::Text>();
+    summary->summary_text = label_object("summary_text")->get_component<gc::Text>();
     gc::GameObject* t = world.create_object("Timer");
     t->set_tag("timer");
     timer = t->add_component<Timer>();
@@ -61,9 +61,9 @@ class AvatarFixture : public ::testing::Test {
     p->health_bar = health_bar;
     p->shield_bar = shield_bar;
     p->dash_bar = dash_bar;
-    p->health_text = health_text;
-    p->shield_text = shield_text;
-    p->exp_text = exp_text;
+    p->health_text = health_text->get_component<gc::Text>();
+    p->shield_text = shield_text->get_component<gc::Text>();
+    p->exp_text = exp_text->get_component<gc::Text>();
     p->gun_sprite = gun_sprite;
     p->SumUI = sum;
     p->speed = 4;

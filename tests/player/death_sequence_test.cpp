@@ -44,8 +44,8 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   EXPECT_TRUE(guard->isDead);
   EXPECT_FALSE(timer->isCounting);
   EXPECT_TRUE(summary->get_component<gc::Canvas>()->enabled());
-  EXPECT_EQ(links::label_text(summary->header.get()), "YOU DIED!");
-  EXPECT_EQ(links::label_text(summary->summary_text.get()), "EXP: +8\nTIME: 00:00:05");
+  EXPECT_EQ(summary->header->text, "YOU DIED!");
+  EXPECT_EQ(summary->summary_text->text, "EXP: +8\nTIME: 00:00:05");
   EXPECT_FLOAT_EQ(gc::settings().get_float("player_exp", 0), 47.5f);
   EXPECT_FLOAT_EQ(avatar->player_animator->get_float("die"), 1);
 

@@ -2,6 +2,8 @@
 // damage, death and revive, the bars, the labels and the keyboard movement.
 #include "player/player.hpp"
 
+#include <cmath>
+
 #include "avatar_fixture.hpp"
 
 namespace player_test {
@@ -25,6 +27,26 @@ TEST_F(PlayerTest, CreationReadsTheStore) {
   EXPECT_TRUE(a.healthChange);
   EXPECT_TRUE(a.shieldChange);
   EXPECT_TRUE(a.game_object().keep_alive());
+}
+
+TEST_F(PlayerTest, ImpossibleStoredValuesFallBackWithAWarning) {
+  store().set_float("health", -5);
+  store().set_float("shield", -1);
+  store().set_float("dash", 1.5f);
+  gc::LogCapture log;
+  player& a = make_avatar();
+  EXPECT_FLOAT_EQ(a.maxHealth, 100);
+  EXPECT_FLOAT_EQ(a.health, 100);
+  EXPECT_FLOAT_EQ(a.shield, 0);
+  EXPECT_FLOAT_EQ(a.timeToNextDash, 10);
+  EXPECT_EQ(log.count("player: stored \"health\" = "), 1);
+  EXPECT_EQ(log.count("player: stored \"shield\" = "), 1);
+  EXPECT_EQ(log.count("player: stored \"dash\" = "), 1);
+  // A zero maximum shield set in the scene shows an empty bar, not a broken one.
+  a.maxShield = 0;
+  frame(5);
+  EXPECT_TRUE(std::isfinite(shield_bar->transform().local_scale().x));
+  EXPECT_LT(shield_bar->transform().local_scale().x, 1);
 }
 
 TEST_F(PlayerTest, DefaultsWithoutStoredValues) {
@@ -75,8 +97,8 @@ TEST_F(PlayerTest, LethalHitDiesOnTheNextFrameAndBanksOnce) {
   EXPECT_FALSE(timer->isCounting);
   EXPECT_FLOAT_EQ(animator->get_float("die"), 1);
   EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 112.5f);
-  EXPECT_EQ(label(summary->header.get()), "YOU DIED!");
-  EXPECT_EQ(label(summary->summary_text.get()), "EXP: +12\nTIME: 00:01:05");
+  EXPECT_EQ(summary->header->text, "YOU DIED!");
+  EXPECT_EQ(summary->summary_text->text, "EXP: +12\nTIME: 00:01:05");
   // Further hits on the body and further frames do not pay the run out again.
   a.dealDamage(1);
   a.dealDamage(1);

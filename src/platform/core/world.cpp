@@ -318,6 +318,10 @@ void World::destroy_pending() {
   pending_destroy_ = std::move(later);
   if (!any) return;
 
+  // An object put under a doomed parent after the parent was marked (a child spawned by a
+  // hook later in the frame) goes with it; otherwise it would outlive its parent.
+  for (GameObject* o : order_)
+    if (!o->destroy_pending_ && o->parent_ && o->parent_->destroy_pending_) mark_destroyed(o);
   std::vector<GameObject*> doomed;
   for (GameObject* o : order_)
     if (o->destroy_pending_) doomed.push_back(o);

@@ -116,6 +116,17 @@ TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndEmptiesHandles) {
   EXPECT_TRUE(world.objects().empty());
 }
 
+TEST_F(WorldTest, ChildAddedToADoomedParentGoesWithIt) {
+  GameObject* o = world.create_object("doomed");
+  world.destroy(o);
+  // Spawned under it later in the same frame, as a hook of another object might.
+  Ref<GameObject> late_child = world.create_object("late child", o);
+  world.step_frame();
+  EXPECT_FALSE(late_child);
+  EXPECT_TRUE(world.objects().empty());
+  world.step_frame();  // nothing left that points at the freed parent
+}
+
 TEST_F(WorldTest, DelayedDestructionUsesScaledTime) {
   GameObject* o = world.create_object("later");
   Ref<GameObject> handle = o;

@@ -1,0 +1,89 @@
+// The game's own first scene and level scene, end to end with fixed seeds: the default start
+// builds chapter 1 (and, told so, chapter 7) and releases the player in the start room.
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "dungeon/DefaultStart.hpp"
+#include "dungeon/DungeonGenerator.hpp"
+#include "dungeon_fixture.hpp"
+#include "player/player.hpp"
+#include "weapons/guns.hpp"
+
+namespace dungeon_test {
+namespace {
+
+struct LevelCase {
+  uint64_t seed;
+  int chapter;
+};
+
+class LevelSceneTest : public DungeonFixture, public ::testing::WithParamInterface<LevelCase> {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    world.assets().set_roots({gc::AssetStore::default_root()});
+    gc::random::seed(GetParam().seed);
+    world.load_scene_now("Boot");
+    world.find_component<DefaultStart>()->chapter = GetParam().chapter;
+  }
+};
+
+TEST_P(LevelSceneTest, BuildsEveryRoomAndReleasesThePlayerInTheStartRoom) {
+  ASSERT_GE(run_until_released(), 0);
+  RoomController& c = controller();
+  EXPECT_EQ(banner().cnum, GetParam().chapter);
+  const std::vector<GridPosition>& walk = world.find_component<DungeonGenerator>()->dungeonRooms;
+  std::set<std::pair<int, int>> cells{{0, 0}};
+  for (GridPosition p : walk) cells.insert({p.x, p.y});
+  ASSERT_EQ(c.loadedRooms.size(), cells.size());
+
+  // Every room under its name at its cell; the boss room at a farthest cell, registered last.
+  float farthest = 0;
+  for (auto [x, y] : cells) farthest = std::max(farthest, std::sqrt(static_cast<float>(x * x + y * y)));
+  for (size_t i = 0; i < c.loadedRooms.size(); ++i) {
+    Room* r = c.loadedRooms[i].get();
+    ASSERT_NE(r, nullptr);
+    std::string kind = i == 0 ? "Start" : (i + 1 == c.loadedRooms.size() ? "End" : "Empty");
+    EXPECT_EQ(r->game_object().name(), "room-" + kind + " " + std::to_string(r->X) + ", " + std::to_string(r->Y));
+    EXPECT_TRUE(cells.count({r->X, r->Y}));
+    EXPECT_EQ(r->transform().position(), (gc::Vec3{r->X * 18.0f, r->Y * 10.0f, 0}));
+  }
+  Room* boss = c.loadedRooms.back().get();
+  EXPECT_FLOAT_EQ(std::sqrt(static_cast<float>(boss->X * boss->X + boss->Y * boss->Y)), farthest);
+
+  EXPECT_EQ(loading_text(), "100%");
+  EXPECT_TRUE(world.find_with_tag("Player")->get_component<player>()->enabled());
+  EXPECT_TRUE(world.find_with_tag("gun_manager")->get_component<guns>()->enabled());
+  for (const auto& r : c.loadedRooms) {
+    bool beside = std::abs(r->X) + std::abs(r->Y) <= 1;
+    EXPECT_EQ(r->game_object().active_self(), beside) << r->game_object().name();
+  }
+}
+
+TEST_P(LevelSceneTest, PassagesOpenExactlyBetweenNeighbours) {
+  ASSERT_GE(run_until_released(), 0);
+  world.run_frames(3);  // the boss room's doors have had their physics step
+  RoomController& c = controller();
+  // Look at every room, the switched-off ones too.
+  for (const auto& r : c.loadedRooms) r->game_object().set_active(true);
+  const std::map<std::string, std::pair<int, int>> sides{
+      {"left", {-1, 0}}, {"right", {1, 0}}, {"top", {0, 1}}, {"bottom", {0, -1}}};
+  for (const auto& r : c.loadedRooms) {
+    for (const auto& [side, step] : sides) {
+      bool neighbour = c.FindRoom(r->X + step.first, r->Y + step.second) != nullptr;
+      EXPECT_EQ(wall_pieces(r.get(), side), neighbour ? 0 : 1) << r->game_object().name() << " " << side;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelSceneTest,
+                         ::testing::Values(LevelCase{1, 1}, LevelCase{7, 1}, LevelCase{42, 1}, LevelCase{5, 7},
+                                           LevelCase{99, 7}),
+                         [](const auto& info) {
+                           return "seed" + std::to_string(info.param.seed) + "_chapter" +
+                                  std::to_string(info.param.chapter);
+                         });
+
+}  // namespace
+}  // namespace dungeon_test
