@@ -28,6 +28,7 @@ struct LevelRun {
   int streaming_frames = 0;
   double streaming_cpu = 0;  // CPU seconds of the frames that load or register a room
   size_t rooms = 0;
+  double frame_after_release = 0;  // CPU seconds of a frame once the player is free
 };
 
 // The first scene with the default start told to build `chapter`, run to the release.
@@ -57,6 +58,11 @@ LevelRun build_level(int chapter, uint64_t seed) {
     done = c && released(*c) && c->p && c->p->enabled();
     if (c) run.rooms = c->loadedRooms.size();
   }
+  // The level as it is played: only the start room and its neighbours active.
+  const int kPlayFrames = 60;
+  double start = cpu_seconds();
+  world.run_frames(kPlayFrames);
+  run.frame_after_release = (cpu_seconds() - start) / kPlayFrames;
   return run;
 }
 
@@ -70,6 +76,7 @@ void BM_BuildChapter7Level(benchmark::State& state) {
   state.counters["frames"] = last.frames;
   state.counters["streaming_frames"] = last.streaming_frames;
   state.counters["rooms"] = static_cast<double>(last.rooms);
+  state.counters["play_frame_us"] = last.frame_after_release * 1e6;
 }
 BENCHMARK(BM_BuildChapter7Level)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

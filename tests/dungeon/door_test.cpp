@@ -25,5 +25,17 @@ TEST_F(DoorTest, LaterNeighbourKeepsItsDoorAndClearsBothPieces) {
   for (const char* side : {"right", "top", "bottom"}) EXPECT_EQ(wall_pieces(later, side), 1) << side;
 }
 
+TEST_F(DoorTest, LongFramesWhileRoomsStreamOpenNothingAtTheOrigin) {
+  // A hitch: five physics steps a frame. Each new room is built at the origin, over the
+  // start room, before it is moved to its cell; its doors must not clear anything there.
+  queue_level({{0, 0}, {0, 1}, {0, 2}, {1, 2}});
+  for (int i = 0; i < 12; ++i) world.step_frame(0.1f);
+  Room* start = room_at(0, 0);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(room_at(1, 2), nullptr);
+  EXPECT_EQ(wall_pieces(start, "top"), 0);
+  for (const char* side : {"left", "right", "bottom"}) EXPECT_EQ(wall_pieces(start, side), 1) << side;
+}
+
 }  // namespace
 }  // namespace dungeon_test
