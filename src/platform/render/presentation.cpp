@@ -65,6 +65,12 @@ RenderSystem& install_presentation(World& world, const PresentationOptions& opti
   return install_presentation(world, copy);
 }
 
+Vec2 window_to_logical(Vec2 window_point) {
+  World* world = World::current();
+  Display* display = world ? world->find_service<Display>() : nullptr;
+  return display ? display->window_to_logical(window_point) : window_point;
+}
+
 bool save_screenshot(World& world, const std::string& path) {
   RenderSystem* r = world.system<RenderSystem>();
   if (!r) return false;

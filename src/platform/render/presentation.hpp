@@ -33,6 +33,10 @@ Display& open_display(World& world, PresentationOptions& options);
 RenderSystem& install_presentation(World& world, PresentationOptions& options);
 RenderSystem& install_presentation(World& world, const PresentationOptions& options);
 
+// Window coordinates (as SDL events give them) -> logical pixels of the running world's
+// display, through the letterbox; unchanged headless or before a display is open.
+Vec2 window_to_logical(Vec2 window_point);
+
 // Writes what the screen showed after the last frame; false (logged) when it cannot.
 bool save_screenshot(World& world, const std::string& path);
 

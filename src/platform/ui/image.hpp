@@ -17,6 +17,8 @@ class Image : public Widget {
   MaterialRef material;
 
   static void reflect(Fields<Image>& f);
+  // A fully transparent image (a faded-out curtain) lets the pointer through.
+  bool takes_pointer() const override { return raycast_target && color.a > 0; }
   void draw_ui(RenderContext& ctx, const UiBox& box) override;
 
   template <class T>

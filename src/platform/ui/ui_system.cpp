@@ -23,7 +23,7 @@ bool usable(const Component* c) { return c && c->active_and_enabled(); }
 Widget* UiSystem::top_widget_at(Vec2 canvas_point) const {
   std::vector<Widget*> widgets = canvas_widgets(world_);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-    if ((*it)->raycast_target && (*it)->box().contains(canvas_point)) return *it;
+    if ((*it)->takes_pointer() && (*it)->box().contains(canvas_point)) return *it;
   return nullptr;
 }
 
@@ -94,7 +94,7 @@ bool is_pointer_over_ui(Vec2 logical) {
   if (!w) return false;
   Vec2 at = to_canvas(logical);
   for (Widget* widget : canvas_widgets(*w))
-    if (widget->raycast_target && widget->box().contains(at)) return true;
+    if (widget->takes_pointer() && widget->box().contains(at)) return true;
   return false;
 }
 

@@ -35,7 +35,7 @@ class UiSystem : public System {
 };
 
 // Whether the pointer (the mouse, or in touch mode any finger) is over a widget of an enabled
-// canvas that takes the pointer (raycast_target).
+// canvas that takes the pointer (raycast_target, and for images not fully transparent).
 bool is_pointer_over_ui();
 bool is_pointer_over_ui(Vec2 logical);
 

@@ -22,6 +22,8 @@ class Widget : public Renderer {
   Canvas* canvas() const;
   // The widget's rectangle on the current logical screen.
   UiBox box() const;
+  // Whether it takes the pointer now: raycast_target and not fully transparent.
+  virtual bool takes_pointer() const { return raycast_target; }
 
   template <class T>
   static void reflect_widget(Fields<T>& f) {

@@ -1,5 +1,8 @@
 // The gallery scene drawn headless: known pixels of every kind of renderer and widget.
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +78,34 @@ TEST(GalleryScreenshotTest, CommandLineScreenshotShowsTheSamePicture) {
     size_t i = (static_cast<size_t>(y) * w + x) * 3;
     return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
   });
+}
+
+}  // namespace
+}  // namespace gc::testing
+
+namespace gc::testing {
+namespace {
+
+// A broken sprite file stops the program before the first frame: one line, exit code 2.
+TEST(SpriteLoadFailureTest, NamesFileLineAndReasonAndExitsWithTwo) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "gatecrawl_bad_sprites";
+  fs::remove_all(root);
+  fs::create_directories(root / "sprites");
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "sprites" / "bad.sprite") << "sprite oops\nframe\n..\n.\n";
+  std::ofstream(root / "scenes" / "Boot.json") << "{\"objects\": []}\n";
+  fs::path err = root / "stderr.txt";
+  std::string cmd = "GATECRAWL_ASSETS=" + root.string() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                    GATECRAWL_BINARY + " --headless --frames 1 --data-dir " + (root / "data").string() + " 2>" +
+                    err.string();
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("sprites/bad.sprite:4: row is 1 wide, the frame's first row is 2"), std::string::npos) << all;
+  fs::remove_all(root);
 }
 
 }  // namespace

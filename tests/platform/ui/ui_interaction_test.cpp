@@ -140,6 +140,10 @@ TEST_F(UiInteractionTest, PointerOverTheInterfaceIsTestedAgainstLiveWidgets) {
   play("0 mouse move 192 108\n", 1);
   EXPECT_FALSE(is_pointer_over_ui()) << "the middle of the room";
   EXPECT_FALSE(is_pointer_over_ui({20, 8})) << "labels do not take the pointer";
+  EXPECT_TRUE(is_pointer_over_ui({12, 22})) << "the health bar image";
+  world.find_by_name("HealthBack")->get_component<Image>()->color.a = 0;
+  world.find_by_name("HealthFill")->get_component<Image>()->color.a = 0;
+  EXPECT_FALSE(is_pointer_over_ui({12, 22})) << "an invisible image lets the pointer through";
   world.find_by_name("Button")->set_active(false);
   EXPECT_FALSE(is_pointer_over_ui({330, 190}));
 }
