@@ -11,15 +11,15 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::active_in_hierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::refresh_active_in_hierarchy() {
+  active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy_);
+  for (GameObject* child : children_) child->refresh_active_in_hierarchy();
 }
 
 void GameObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
+  refresh_active_in_hierarchy();
   if (active && active_in_hierarchy()) world_.on_activated(*this);
   if (!active) world_.on_activated(*this);  // lets the world stop routines of the subtree
 }
@@ -35,6 +35,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     parent_->children_.push_back(this);
     scene_ = parent_->scene_;
   }
+  refresh_active_in_hierarchy();
   if (keep_world) {
     transform_.set_position(pos);
     transform_.set_rotation(rot);
@@ -98,6 +99,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
   // A component added to a live object is created at once, like one built from a scene.
   if (created_ && active_in_hierarchy()) {
     raw->created_ = true;
+    world_.queue_start(*raw);
     raw->on_create();
   }
   return raw;

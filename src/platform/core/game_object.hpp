@@ -33,7 +33,7 @@ class GameObject {
 
   // Own flag, and whether this object and all its ancestors are active.
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool active);
 
   Transform& transform() { return transform_; }
@@ -70,6 +70,8 @@ class GameObject {
   friend class World;
   friend class Component;
   Component* attach(std::unique_ptr<Component> c, const struct ComponentType& type);
+  // Recomputes the cached hierarchy flag of this object and its subtree.
+  void refresh_active_in_hierarchy();
   template <class T> void collect_in_children(std::vector<T*>& out, bool include_inactive, bool first_only) const;
 
   World& world_;
@@ -79,6 +81,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool active_in_hierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
   bool keep_alive_ = false;
   bool destroy_pending_ = false;
   bool created_ = false;  // creation hooks have run

@@ -102,6 +102,7 @@ void World::run_creation(GameObject& root) {
       Component* c = o->components_[i].get();
       if (c->created_) continue;
       c->created_ = true;
+      queue_start(*c);
       c->on_create();
       if (o->destroy_pending_ || !o->active_in_hierarchy()) break;
     }
@@ -239,12 +240,16 @@ void World::physics_steps() {
 }
 
 void World::run_start_hooks() {
-  for_each_live_component([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.on_start();
-    }
-  });
+  // Only components still waiting are visited; disabled ones wait until enabled.
+  // Components created by a start hook start in the next frame.
+  size_t count = unstarted_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = unstarted_[i].get();
+    if (!c || c->started_ || !c->active_and_enabled() || !c->owner_->created_) continue;
+    c->started_ = true;
+    c->on_start();
+  }
+  std::erase_if(unstarted_, [](const Ref<Component>& r) { return !r || r->started_; });
 }
 
 void World::step_frame(float dt) {
@@ -462,6 +467,7 @@ GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, Sce
     if (node.has_tag) o->tag_ = node.tag;
     if (node.has_layer) o->layer_ = node.layer;
     if (node.has_active) o->active_ = node.active;
+    o->refresh_active_in_hierarchy();
     if (node.has_position) o->transform_.set_local_position(node.position);
     if (node.has_rotation) o->transform_.set_local_euler_angles(node.rotation);
     if (node.has_scale) o->transform_.set_local_scale(node.scale);
@@ -488,10 +494,11 @@ GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, Sce
     }
   }
   o->scene_ = scene;
-  if (parent) {
+  if (parent && !node.placed) {  // a placed template's root is linked by the inner build
     o->parent_ = parent;
     parent->children_.push_back(o);
   }
+  if (!node.placed) o->refresh_active_in_hierarchy();
   if (!node.id.empty()) ids[node.id] = o;
   built.emplace_back(o, &node);
   if (!node.placed)

@@ -159,6 +159,7 @@ class World {
 
   // Internal: called by GameObject and Component.
   void on_activated(GameObject& object);
+  void queue_start(Component& component) { unstarted_.push_back(&component); }
 
  private:
   struct ScheduledRoutine {
@@ -208,6 +209,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;  // live objects in creation order
   uint64_t next_object_id_ = 1;
+  std::vector<Ref<Component>> unstarted_;  // created, start hook not run yet, in creation order
   std::vector<PendingDestroy> pending_destroy_;
   std::vector<Component*> pending_component_destroy_;
 

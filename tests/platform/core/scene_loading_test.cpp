@@ -47,6 +47,8 @@ TEST_F(SceneLoadingTest, BuildsObjectsWithFieldsReferencesAndTemplates) {
   ASSERT_TRUE(crate_link->target);
   EXPECT_EQ(crate_link->target.get(), crate->find_child("Lid"));
   EXPECT_EQ(crate->tag(), "dest_object");
+  ASSERT_NE(crate->parent(), nullptr);
+  EXPECT_EQ(crate->parent()->children().size(), 3u);  // Door, Hidden, PlacedCrate: each once
 
   // Inactive objects exist but lookups skip them.
   EXPECT_EQ(world.find_by_name("Hidden"), nullptr);

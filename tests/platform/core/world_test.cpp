@@ -99,6 +99,22 @@ TEST_F(WorldTest, InactiveObjectGetsNoHooksAndIsCreatedOnActivation) {
   EXPECT_EQ(world.find_component<Recorder>(), r);
 }
 
+TEST_F(WorldTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
+  GameObject* off = world.create_object("off");
+  off->set_active(false);
+  GameObject* on = world.create_object("on");
+  GameObject* child = world.create_object("child", on);
+  GameObject* grandchild = world.create_object("grandchild", child);
+  EXPECT_TRUE(grandchild->active_in_hierarchy());
+  child->set_parent(off);
+  EXPECT_FALSE(grandchild->active_in_hierarchy());
+  off->set_active(true);
+  EXPECT_TRUE(grandchild->active_in_hierarchy());
+  child->set_active(false);
+  EXPECT_FALSE(grandchild->active_in_hierarchy());
+  EXPECT_TRUE(child->parent()->active_in_hierarchy());
+}
+
 TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndEmptiesHandles) {
   GameObject* o = world.create_object("doomed");
   o->set_tag("enemy");
