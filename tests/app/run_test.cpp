@@ -1,6 +1,8 @@
 // The executable end to end: exit codes, and the dump of a fixture scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 
 int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures") {
   // Runs never touch the real user's data folder.
-  fs::path data = fs::temp_directory_path() / "gatecrawl_run_test_data";
+  fs::path data = fs::temp_directory_path() / ("gatecrawl_run_test_data_" + std::to_string(::getpid()));
   std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' XDG_DATA_HOME='" + data.string() +
                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) + "' " + args +
                     " >/dev/null 2>&1";
@@ -22,7 +24,7 @@ int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAW
 }
 
 TEST(RunTest, DumpsTheLiveSceneGraph) {
-  fs::path dir = fs::temp_directory_path() / "gatecrawl_run_test";
+  fs::path dir = fs::temp_directory_path() / ("gatecrawl_run_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path dump = dir / "out.json";
   fs::remove(dump);
