@@ -15,6 +15,7 @@ namespace gc {
 struct SpriteSheet {
   std::string name;         // "player/idle": file path under sprites/ without extension, '/', sprite name
   int id = -1;              // index in the library, stable for the life of the library
+  int revision = 0;         // grows each time the library replaces the pixels
   int frame_width = 0;      // pixels
   int frame_height = 0;
   int frame_count = 0;

@@ -34,36 +34,43 @@ std::vector<fs::path> files_with(const fs::path& dir, const std::string& extensi
 }  // namespace
 
 void SpriteLibrary::load(const std::vector<fs::path>& roots) {
-  sheets_.clear();
+  // Sheets are replaced in place, never freed: sprite refs held by renderers stay valid.
   palette_.clear();
   warned_.clear();
+  loading_.clear();
   loaded_ = true;
-  for (const auto& root : roots) load_root(root);
+  loaded_roots_ = roots;
+  // Every palette first: a fixture's sprites may use the game's colours.
+  for (const auto& root : roots) load_palettes(root / "sprites");
+  for (const auto& root : roots) load_sprites(root / "sprites");
 }
 
-void SpriteLibrary::load_root(const fs::path& root) {
-  fs::path dir = root / "sprites";
+void SpriteLibrary::load_palettes(const fs::path& dir) {
   for (const auto& file : files_with(dir, ".palette")) {
     std::string shown = "sprites/" + fs::relative(file, dir).generic_string();
     parse_palette(read_text(file, shown), shown, palette_);
   }
+}
+
+void SpriteLibrary::load_sprites(const fs::path& dir) {
   for (const auto& file : files_with(dir, ".sprite")) {
     fs::path rel = fs::relative(file, dir);
     std::string shown = "sprites/" + rel.generic_string();
     std::string prefix = rel.replace_extension().generic_string();
     for (SpriteSheet& sheet : parse_sprite_file(read_text(file, shown), shown, prefix, palette_))
-      if (!find_sheet(sheet.name)) add(std::move(sheet));
+      if (loading_.insert(sheet.name).second) add(std::move(sheet));  // an earlier root wins
   }
 }
 
 void SpriteLibrary::ensure_loaded(World& world) {
-  if (!loaded_) load(world.assets().roots());
+  if (!loaded_ || loaded_roots_ != world.assets().roots()) load(world.assets().roots());
 }
 
 const SpriteSheet& SpriteLibrary::add(SpriteSheet sheet) {
   for (auto& existing : sheets_)
     if (existing->name == sheet.name) {
       sheet.id = existing->id;
+      sheet.revision = existing->revision + 1;
       *existing = std::move(sheet);
       return *existing;
     }

@@ -18,9 +18,11 @@ class World;
 class SpriteLibrary {
  public:
   // Loads every sprite under <root>/sprites of each root (an earlier root wins on a name).
-  // Throws LoadError "FILE:LINE: REASON" for a malformed file. Loading again replaces all.
+  // Throws LoadError "FILE:LINE: REASON" for a malformed file. Loading again replaces the
+  // sheets of the same names in place, so refs already handed out stay valid.
   void load(const std::vector<std::filesystem::path>& roots);
-  // Loads from the world's asset roots unless already loaded.
+  // Loads from the world's asset roots unless already loaded from those very roots (a test
+  // that puts a fixture folder in front gets its sprites too).
   void ensure_loaded(World& world);
   bool loaded() const { return loaded_; }
 
@@ -37,10 +39,13 @@ class SpriteLibrary {
   const Palette& palette() const { return palette_; }
 
  private:
-  void load_root(const std::filesystem::path& root);
+  void load_palettes(const std::filesystem::path& dir);
+  void load_sprites(const std::filesystem::path& dir);
   std::vector<std::unique_ptr<SpriteSheet>> sheets_;
   Palette palette_;
   bool loaded_ = false;
+  std::vector<std::filesystem::path> loaded_roots_;
+  std::set<std::string> loading_;  // names read in the current load
   mutable std::set<std::string> warned_;
 };
 

@@ -38,10 +38,10 @@ SDL_Texture* TextureCache::texture(const SpriteSheet& sheet, bool flash, int mir
   if (entries_.size() <= static_cast<size_t>(sheet.id)) entries_.resize(sheet.id + 1);
   Entry& e = entries_[sheet.id];
   // A sheet replaced in the library under the same id gets fresh textures.
-  if (e.sheet != &sheet || e.pixel_count != sheet.pixels.size()) {
+  if (e.sheet != &sheet || e.revision != sheet.revision) {
     for (SDL_Texture* t : e.variants)
       if (t) SDL_DestroyTexture(t);
-    e = Entry{&sheet, sheet.pixels.size(), {}};
+    e = Entry{&sheet, sheet.revision, {}};
   }
   SDL_Texture*& slot = e.variants[(flash ? 4 : 0) + (mirror & 3)];
   if (!slot) slot = make(sheet, flash, mirror & 3);

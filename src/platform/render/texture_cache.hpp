@@ -28,7 +28,7 @@ class TextureCache {
  private:
   struct Entry {
     const SpriteSheet* sheet = nullptr;
-    size_t pixel_count = 0;
+    int revision = -1;
     SDL_Texture* variants[8] = {};  // index: flash * 4 + mirror
   };
   SDL_Texture* make(const SpriteSheet& sheet, bool flash, int mirror);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
 #include "platform/render/sprite_library.hpp"
 
 namespace gc {
@@ -94,6 +98,34 @@ TEST(SpriteLibraryTest, GameArtLoadsAndUnknownNamesWarnOnce) {
   EXPECT_FALSE(lib.get("player/idle:9"));  // frame out of range
   EXPECT_EQ(log.count("Sprite: player/fly not found"), 1);
   EXPECT_EQ(log.count("player/idle:9"), 1);
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+TEST(SpriteLibraryTest, AFixtureRootInFrontWinsAndOldRefsStayValid) {
+  namespace fs = std::filesystem;
+  fs::path fixture = fs::path(::testing::TempDir()) / "gatecrawl_sprite_fixture";
+  fs::remove_all(fixture);
+  fs::create_directories(fixture / "sprites" / "ui");
+  std::ofstream(fixture / "sprites" / "ui" / "crosshair.sprite") << "sprite crosshair\nframe\nkk\n";
+  World world;
+  SpriteLibrary& lib = world.service<SpriteLibrary>();
+  lib.ensure_loaded(world);
+  SpriteRef before = lib.get("ui/crosshair");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before.width(), 11);
+  world.assets().set_roots({fixture, AssetStore::default_root()});
+  lib.ensure_loaded(world);
+  SpriteRef after = lib.get("ui/crosshair");
+  EXPECT_EQ(after.width(), 2) << "the fixture's sprite";
+  EXPECT_EQ(after.sheet, before.sheet) << "replaced in place";
+  EXPECT_GT(after.sheet->revision, 0);
+  EXPECT_TRUE(lib.try_get("player/idle")) << "the game's sprites are still there";
+  fs::remove_all(fixture);
 }
 
 }  // namespace
