@@ -31,6 +31,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   Vec3 lossy = transform_.lossy_scale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_changed();
   if (parent_) {
     parent_->children_.push_back(this);
     scene_ = parent_->scene_;

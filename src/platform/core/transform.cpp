@@ -1,5 +1,7 @@
 #include "platform/core/transform.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
 
 namespace gc {
@@ -9,31 +11,57 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
+namespace {
+uint64_t g_transform_clock = 0;  // every change takes a new, larger number
+}
+
+void Transform::touch() { local_version_ = ++g_transform_clock; }
+
+uint64_t Transform::chain_version() const {
+  uint64_t v = local_version_;
+  for (const Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->local_version_);
+  return v;
+}
+
+void Transform::refresh_world_cache() const {
+  uint64_t version = chain_version();
+  if (cache_version_ == version) return;
   const Transform* p = parent();
-  if (!p) return local_position_;
-  return p->transform_point(local_position_);
+  cached_position_ = p->transform_point(local_position_);
+  cached_rotation_ = (p->rotation() * local_rotation_).normalized();
+  cached_scale_ = scale(p->lossy_scale(), local_scale_);
+  cache_version_ = version;
+}
+
+Vec3 Transform::position() const {
+  if (!parent()) return local_position_;
+  refresh_world_cache();
+  return cached_position_;
 }
 
 void Transform::set_position(Vec3 world) {
   const Transform* p = parent();
   local_position_ = p ? p->inverse_transform_point(world) : world;
+  touch();
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? (p->rotation() * local_rotation_).normalized() : local_rotation_;
+  if (!parent()) return local_rotation_;
+  refresh_world_cache();
+  return cached_rotation_;
 }
 
 void Transform::set_rotation(Quat q) {
   const Transform* p = parent();
   q = q.normalized();
   local_rotation_ = p ? (p->rotation().inverse() * q).normalized() : q;
+  touch();
 }
 
 Vec3 Transform::lossy_scale() const {
-  const Transform* p = parent();
-  return p ? scale(p->lossy_scale(), local_scale_) : local_scale_;
+  if (!parent()) return local_scale_;
+  refresh_world_cache();
+  return cached_scale_;
 }
 
 void Transform::translate(Vec3 delta, Space space) {

@@ -496,6 +496,7 @@ GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, Sce
   o->scene_ = scene;
   if (parent && !node.placed) {  // a placed template's root is linked by the inner build
     o->parent_ = parent;
+    o->transform_.parent_changed();
     parent->children_.push_back(o);
   }
   if (!node.placed) o->refresh_active_in_hierarchy();

@@ -237,6 +237,27 @@ TEST_F(WorldTest, TransformsFollowTheirParent) {
   EXPECT_NEAR(child->transform().position().x, 12, 1e-5);
 }
 
+TEST_F(WorldTest, WorldPoseFollowsEveryChangeUpTheChain) {
+  GameObject* grand = world.create_object("grand");
+  GameObject* parent = world.create_object("parent", grand);
+  GameObject* child = world.create_object("child", parent);
+  child->transform().set_local_position({1, 0, 0});
+  EXPECT_NEAR(child->transform().position().x, 1, 1e-6);  // read once: the pose is memoised
+  grand->transform().set_position({5, 0, 0});
+  EXPECT_NEAR(child->transform().position().x, 6, 1e-6);
+  parent->transform().set_local_scale({2, 2, 2});
+  EXPECT_NEAR(child->transform().position().x, 7, 1e-6);
+  EXPECT_NEAR(child->transform().lossy_scale().x, 2, 1e-6);
+  grand->transform().set_euler_angles({0, 0, 90});
+  EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
+  EXPECT_NEAR(child->transform().euler_angles().z, 90, 1e-3);
+  GameObject* other = world.create_object("other");
+  other->transform().set_position({-10, 0, 0});
+  child->set_parent(other, false);  // keeps the local pose under the new parent
+  EXPECT_NEAR(child->transform().position().x, -9, 1e-6);
+  EXPECT_NEAR(child->transform().position().y, 0, 1e-6);
+}
+
 TEST_F(WorldTest, LookupsByTagAndType) {
   GameObject* a = world.create_object("a");
   a->set_tag("Player");
