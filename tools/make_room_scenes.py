@@ -64,27 +64,27 @@ def walls():
 
 
 # side -> (centre of the piece, its size, its sprite, centre of the door on the edge,
-#          door trigger size, the doorway sprite's offset into this room)
+#          door trigger size)
 SIDES = {
-    "left": ([-HX + 0.5, 0], [1, 2], "rooms/wall_gap_column", [-HX, 0], [DOOR_ACROSS, DOOR_ALONG], [0.5, 0]),
-    "right": ([HX - 0.5, 0], [1, 2], "rooms/wall_gap_column", [HX, 0], [DOOR_ACROSS, DOOR_ALONG], [-0.5, 0]),
-    "top": ([0, HY - 0.5], [2, 1], "rooms/wall_gap_row", [0, HY], [DOOR_ALONG, DOOR_ACROSS], [0, -0.5]),
-    "bottom": ([0, -HY + 0.5], [2, 1], "rooms/wall_gap_row", [0, -HY], [DOOR_ALONG, DOOR_ACROSS], [0, 0.5]),
+    "left": ([-HX + 0.5, 0], [1, 2], "rooms/wall_gap_column", [-HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
+    "right": ([HX - 0.5, 0], [1, 2], "rooms/wall_gap_column", [HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
+    "top": ([0, HY - 0.5], [2, 1], "rooms/wall_gap_row", [0, HY], [DOOR_ALONG, DOOR_ACROSS]),
+    "bottom": ([0, -HY + 0.5], [2, 1], "rooms/wall_gap_row", [0, -HY], [DOOR_ALONG, DOOR_ACROSS]),
 }
 
 
 def wall_door_pieces():
     return [{"name": "WallDoor_%s" % side, "tag": "wall_door", "layer": "Wall", "position": centre + [0],
              "components": [renderer(sprite, "Objects"), box(size)]}
-            for side, (centre, size, sprite, _, _, _) in SIDES.items()]
+            for side, (centre, size, sprite, _, _) in SIDES.items()]
 
 
 def doors():
+    # A door draws nothing: of two neighbours only one keeps its door, so anything it drew
+    # would mark the passage from one side only. The cleared opening shows the floor.
     return [{"name": "Door_%s" % side, "layer": "Trigger", "position": door + [0],
-             "components": [{"type": "Door", "doorType": side}, box(trigger, trigger=True, enabled=False)],
-             "children": [{"name": "Doorway", "position": inward + [0],
-                           "components": [renderer("tiles/door:1", "Floor", 1)]}]}
-            for side, (_, _, _, door, trigger, inward) in SIDES.items()]
+             "components": [{"type": "Door", "doorType": side}, box(trigger, trigger=True, enabled=False)]}
+            for side, (_, _, _, door, trigger) in SIDES.items()]
 
 
 def story_spot():

@@ -2,6 +2,7 @@
 // neighbour, the later room keeps its door and that door alone opens the whole passage;
 // openings without a neighbour stay walled.
 #include "dungeon_fixture.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace dungeon_test {
 namespace {
@@ -23,6 +24,20 @@ TEST_F(DoorTest, LaterNeighbourKeepsItsDoorAndClearsBothPieces) {
   // Every other opening stays closed.
   for (const char* side : {"left", "top", "bottom"}) EXPECT_EQ(wall_pieces(first, side), 1) << side;
   for (const char* side : {"right", "top", "bottom"}) EXPECT_EQ(wall_pieces(later, side), 1) << side;
+}
+
+TEST_F(DoorTest, PassageLooksTheSameFromBothSides) {
+  // Only the later room keeps its door, so a door that drew anything (a doorway mark) would
+  // show on one side of the passage only.
+  queue_level({{0, 0}, {1, 0}, {1, 1}});
+  ASSERT_GE(run_until_released(), 0);
+  for (const auto& room : controller().loadedRooms) {
+    for (const gc::Ref<Door>& door : room->doors) {
+      std::vector<gc::SpriteRenderer*> drawn =
+          door->game_object().get_components_in_children<gc::SpriteRenderer>(true);
+      EXPECT_TRUE(drawn.empty()) << room->game_object().name() << " " << door->game_object().name();
+    }
+  }
 }
 
 TEST_F(DoorTest, LongFramesWhileRoomsStreamOpenNothingAtTheOrigin) {

@@ -15,7 +15,6 @@ class RegistryTest : public DungeonFixture {};
 
 TEST_F(RegistryTest, ThreeRequestsForOneCellGiveOneRoom) {
   RoomController& c = queue_level({{0, 0}, {0, 1}, {0, 1}, {0, 1}});
-  int destroyed_before = 0;
   world.run_frames(4);  // the start room and the first (0, 1) have registered
   ASSERT_EQ(c.loadedRooms.size(), 2u);
   EXPECT_EQ(c.load_count, 2);
@@ -24,12 +23,13 @@ TEST_F(RegistryTest, ThreeRequestsForOneCellGiveOneRoom) {
     for (Room* r : world.find_components<Room>()) n += !r->game_object().destroy_pending();
     return n;
   };
-  destroyed_before = live_rooms();
   world.run_frames(6);  // both copies load, find the cell taken and go
   EXPECT_EQ(c.loadedRooms.size(), 2u);
   EXPECT_EQ(c.load_count, 2);
-  EXPECT_EQ(live_rooms(), destroyed_before);
+  // Four room scenes were built; the two copies of (0, 1) are gone, the first one stays.
   EXPECT_EQ(world.loaded_scenes().size(), 1u + 1u + 4u);  // persistent, level, four room scenes
+  EXPECT_EQ(live_rooms(), 2);
+  EXPECT_EQ(c.FindRoom(0, 1)->game_object().name(), "room-Empty 0, 1");
   EXPECT_FALSE(c.isLoadingRoom);
   EXPECT_TRUE(c.loadRoomQueue.empty());
 }
@@ -64,6 +64,30 @@ TEST_F(RegistryTest, LoadingTextCountsRoomsThenShows99And100) {
   EXPECT_EQ(shown, (std::vector<std::string>{"0%", "1%", "2%", "3%", "4%", "99%", "100%"}));
   world.run_frames(5);
   EXPECT_EQ(loading_text(), "100%");
+}
+
+TEST_F(RegistryTest, BossRoomComesHalfASecondAfterTheQueueDrainsAndTheReleaseTwoSecondsLater) {
+  RoomController& c = queue_level({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+  double drained = -1, boss_queued = -1, released_at = -1;
+  bool settled_before_boss = false;
+  for (int frame = 0; frame < 400 && released_at < 0; ++frame) {
+    world.step_frame();
+    double now = world.time().time;
+    if (drained < 0 && c.spawnedBossRoom) drained = now;
+    if (boss_queued < 0 && c.load_count == 99) {
+      boss_queued = now;
+      // The farthest room and the story rooms were settled during the wait.
+      settled_before_boss = c.updatedRooms && c.X_distance == 2 && c.Y_distance == 1;
+    }
+    if (released_at < 0 && released()) released_at = now;
+  }
+  ASSERT_GE(drained, 0);
+  ASSERT_GE(boss_queued, 0);
+  ASSERT_GE(released_at, 0);
+  const double frame = 1.0 / 60;
+  EXPECT_NEAR(boss_queued - drained, 0.5, frame + 1e-6);
+  EXPECT_NEAR(released_at - boss_queued, 2.0, frame + 1e-6);
+  EXPECT_TRUE(settled_before_boss);
 }
 
 TEST_F(RegistryTest, FarthestRoomBecomesTheBossRoomAndTheFirstOfATieWins) {
@@ -113,8 +137,8 @@ TEST_F(RegistryTest, BossRoomKeepsOnlyTheDoorsTowardsItsNeighbours) {
 }
 
 TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
-  RoomController& c =
-      queue_level({{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {2, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}});
+  RoomController& c = queue_level({{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {2, 0}, {10, 0}, {0, -10},
+                                   {11, 0}, {-3, 11}, {12, 0}, {13, 0}, {14, 0}});
   gc::GameObject* hud = world.find_with_tag("canvas");
   auto* avatar = world.find_with_tag("Player")->get_component<player>();
   auto* weapons = world.find_with_tag("gun_manager")->get_component<guns>();
@@ -123,10 +147,12 @@ TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
   EXPECT_FALSE(avatar->enabled());
   EXPECT_FALSE(weapons->enabled());
 
-  // The boss room goes to (14, 0); the room at (11, 0) is switched off by hand before the
-  // release: beyond the window's reach it keeps that state, as (12, 0) keeps being active.
-  world.run_frames(30);
-  c.FindRoom(11, 0)->game_object().set_active(false);
+  // The boss room goes to (14, 0). The window reaches 10 cells on either axis: (10, 0) and
+  // (0, -10) are switched off, (11, 0) and (-3, 11) are left active as loaded, and (12, 0),
+  // switched off by hand before the release, stays off.
+  for (int frame = 0; frame < 200 && !c.FindRoom(12, 0); ++frame) world.step_frame();
+  ASSERT_NE(c.FindRoom(12, 0), nullptr);
+  c.FindRoom(12, 0)->game_object().set_active(false);
   ASSERT_GE(run_until_released(), 0);
   EXPECT_TRUE(hud->get_component<gc::Canvas>()->enabled());
   EXPECT_TRUE(world.find_with_tag("minimap_canvas")->get_component<gc::Canvas>()->enabled());
@@ -140,7 +166,8 @@ TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
     bool active;
   };
   for (Expect e : {Expect{{0, 0}, true}, {{1, 0}, true}, {{-1, 0}, true}, {{0, 1}, true}, {{0, -1}, true},
-                   {{1, 1}, false}, {{2, 0}, false}, {{11, 0}, false}, {{12, 0}, true}}) {
+                   {{1, 1}, false}, {{2, 0}, false}, {{10, 0}, false}, {{0, -10}, false}, {{11, 0}, true},
+                   {{-3, 11}, true}, {{12, 0}, false}}) {
     Room* r = c.FindRoom(e.cell.x, e.cell.y);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->game_object().active_self(), e.active) << e.cell.x << ", " << e.cell.y;
