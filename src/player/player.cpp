@@ -1,6 +1,5 @@
 #include "player/player.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_manager.hpp"
@@ -258,13 +257,10 @@ void player::die() {
   wholeExp += exp;
   progress::write(progress::experience_bank, wholeExp);
 
-  std::vector<EnemyHealth*> hit;
-  for (gc::Collider* c : gc::physics().overlap_circle(transform().position().xy(), kDeathBlastRadius, whatIsEnemies)) {
-    EnemyHealth* enemy = c->game_object().get_component_in_parent<EnemyHealth>();
-    if (!enemy || std::find(hit.begin(), hit.end(), enemy) != hit.end()) continue;
-    hit.push_back(enemy);
-    enemy->GiveDamage(kDeathBlastDamage, 0);
-  }
+  // Only a collider whose own object has the health takes the blast: a sight trigger or a
+  // weapon hanging under an enemy does not drag a body outside the circle into it.
+  for (gc::Collider* c : gc::physics().overlap_circle(transform().position().xy(), kDeathBlastRadius, whatIsEnemies))
+    if (EnemyHealth* enemy = c->game_object().get_component<EnemyHealth>()) enemy->GiveDamage(kDeathBlastDamage, 0);
   if (weapons) weapons->canShoot = false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/joystick.hpp"
 #include "player/platform_links.hpp"
 
 namespace {
@@ -166,6 +167,33 @@ TEST_F(FacemousePhoneTest, NearestOfTwoWhateverTheOrder) {
     world.destroy(b);
     world.step_frame();
   }
+}
+
+TEST_F(FacemousePhoneTest, JoystickAimsWhenNoEnemyIsNearAndTheMirrorFollowsAFrameLate) {
+  auto* stick = world.create_object("aim_stick")->add_component<gc::Joystick>();
+  aim->joystick = stick;
+  stick->set_value({-0.8f, 0.2f});
+  world.step_frame();
+  EXPECT_EQ(aim->dir, (gc::Vec2{-0.8f, 0.2f}));
+  EXPECT_NEAR(aim->transform().euler_angles().z, 165.96f, 0.01f);
+  // The mirror step ran before the turn, on last frame's rotation: still facing right.
+  EXPECT_FALSE(links::flip_y(gun));
+  EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, 0.045f, 0}));
+  world.step_frame();
+  EXPECT_TRUE(links::flip_y(gun));
+  EXPECT_TRUE(links::flip_y(hands));
+  EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, -0.045f, 0}));
+  // Released: no direction, the aim holds.
+  stick->set_value({0, 0});
+  world.step_frame();
+  EXPECT_EQ(aim->dir, (gc::Vec2{0, 0}));
+  EXPECT_NEAR(aim->transform().euler_angles().z, 165.96f, 0.01f);
+  // An enemy in the box takes over from the stick.
+  stick->set_value({0, 1});
+  enemy({3, 0});
+  world.step_frame();
+  EXPECT_NEAR(aim->dir.x, 3, 1e-4);
+  EXPECT_NEAR(aim->dir.y, 0, 1e-4);
 }
 
 TEST_F(FacemousePhoneTest, EnemiesOutsideTheBoxAreNotSeen) {

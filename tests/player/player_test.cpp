@@ -243,7 +243,14 @@ TEST_F(PlayerTest, IsMovingOnlyInFramesWithAPhysicsStep) {
   EXPECT_EQ(still, 2);
 }
 
-TEST_F(PlayerTest, DashNeedsMovementAndCooldown) {
+// The dash with the stored cut of the cooldown: none (10 s) and "dash" = 0.5 (5 s). The first
+// dash is ready at once either way.
+class PlayerDashTest : public AvatarFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PlayerDashTest, DashNeedsMovementAndCooldown) {
+  const float cut = GetParam();
+  const float cooldown = 10 * (1 - cut);
+  store().set_float("dash", cut);
   player& a = make_avatar();
   frame();
   // Standing still: neither the key nor the button dashes.
@@ -272,9 +279,15 @@ TEST_F(PlayerTest, DashNeedsMovementAndCooldown) {
   while (a.isLoading && frames < 2000) frame(), ++frames;
   EXPECT_FALSE(a.isLoading);
   EXPECT_GE(a.timer, a.timeToNextDash);
-  EXPECT_NEAR(frames / 60.0f, 10, 0.6f);
+  EXPECT_NEAR(frames / 60.0f, cooldown, 0.6f);
   EXPECT_GE(dash_bar->transform().local_scale().x, 0.99f);
+  before = a.transform().position();
+  a.DashButton();
+  EXPECT_NEAR(a.transform().position().x - before.x, 1.5f, 1e-5);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredCut, PlayerDashTest, ::testing::Values(0.0f, 0.5f),
+                         [](const auto& info) { return info.param == 0 ? "None" : "Half"; });
 
 }  // namespace
 }  // namespace player_test

@@ -86,12 +86,21 @@ TEST_F(PlayerWorldTest, DeathBlastKillsEnemiesNearTheBody) {
   EnemyHealth* close = enemy_at({3, 0}, "Enemy");
   EnemyHealth* far = enemy_at({6, 0}, "Enemy");
   EnemyHealth* other_layer = enemy_at({2, 0}, "Default");
+  // A body outside the circle whose sight trigger reaches into it is not hit through the trigger.
+  EnemyHealth* watcher = enemy_at({-6, 0}, "Enemy");
+  gc::GameObject* sight = world.create_object("sight", &watcher->game_object());
+  sight->set_layer(world.layer_index("Enemy"));
+  sight->transform().set_position({-3, 0, 0});
+  auto* cone = sight->add_component<gc::CircleCollider>();
+  cone->set_radius(1);
+  cone->set_trigger(true);
   frame();
   a.health = 0;
   frame();
   EXPECT_TRUE(close->isDead);
   EXPECT_FALSE(far->isDead);
   EXPECT_FALSE(other_layer->isDead);
+  EXPECT_FALSE(watcher->isDead);
 }
 
 TEST_F(PlayerWorldTest, HurtSoundOnlyForAHitThatLands) {
