@@ -97,6 +97,9 @@ TEST_F(MinimapTest, CurrentRoomTintsAndSlidesUntilWithinATolerance) {
   EXPECT_EQ(links::image_color(icon("0,0")), map->deactivated);
   EXPECT_TRUE(map->changing);
   EXPECT_EQ(map->target_pos, (gc::Vec3{100 - 22, 50, 0}));
+  // Each frame covers 2 x frame time of the remaining way.
+  world.step_frame(1.0f / 60);
+  EXPECT_NEAR(map->transform().position().x, 100 - 22 * (2.0f / 60), 1e-4);
   int frames = 0;
   while (map->changing && frames < 2000) world.step_frame(), ++frames;
   EXPECT_FALSE(map->changing);

@@ -64,6 +64,11 @@ TEST(PlayerRulesTest, VitalBarEasesAndFinishesOnlyWhenFull) {
   EXPECT_NEAR(step_vital_bar({0.5f, 0.2f, 3}, 0.5f, 0.1f).scale.z, 1, 1e-6);
   // A factor above 1 is clamped: no overshoot on a long frame.
   EXPECT_FLOAT_EQ(step_vital_bar({0, 1, 1}, 0.7f, 0.5f).scale.x, 0.7f);
+  // The finishing step eases once more toward full by dt * 4, after the dt * 10 step:
+  // y goes 0.5 -> 0.75 (factor 0.5) -> 0.8 (factor 0.2).
+  BarStep last = step_vital_bar({0.9995f, 0.5f, 1}, 1, 0.05f);
+  EXPECT_TRUE(last.finished);
+  EXPECT_NEAR(last.scale.y, 0.8f, 1e-6);
 }
 
 TEST(PlayerRulesTest, DashBarFinishesOnceFull) {
@@ -71,6 +76,11 @@ TEST(PlayerRulesTest, DashBarFinishesOnceFull) {
   BarStep full = step_dash_bar({0.99f, 1, 1}, 1.2f, 0.1f);
   EXPECT_TRUE(full.finished);
   EXPECT_GE(full.scale.x, 1);
+  // Past full: toward the ratio by dt * 10 (x 1.095, y 0.75), then toward (1, 1, 1) by dt * 4.
+  BarStep over = step_dash_bar({0.99f, 0.5f, 1}, 1.2f, 0.05f);
+  EXPECT_TRUE(over.finished);
+  EXPECT_NEAR(over.scale.x, 1.076f, 1e-5);
+  EXPECT_NEAR(over.scale.y, 0.8f, 1e-6);
 }
 
 TEST(PlayerRulesTest, OnlyWallLikeTagsBlockADash) {
