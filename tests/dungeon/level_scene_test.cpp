@@ -7,6 +7,7 @@
 #include "dungeon/DefaultStart.hpp"
 #include "dungeon/DungeonGenerator.hpp"
 #include "dungeon_fixture.hpp"
+#include "platform/ui/canvas.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
 
@@ -75,6 +76,30 @@ TEST_P(LevelSceneTest, PassagesOpenExactlyBetweenNeighbours) {
       EXPECT_EQ(wall_pieces(r.get(), side), neighbour ? 0 : 1) << r->game_object().name() << " " << side;
     }
   }
+}
+
+class FirstSceneTest : public DungeonFixture {};
+
+TEST_F(FirstSceneTest, CurtainCoversEveryOtherInterface) {
+  // While the curtain opens at the release, the interface switched on under it must not
+  // show through: the curtain's canvas draws after every other canvas of the game.
+  world.assets().set_roots({gc::AssetStore::default_root()});
+  world.load_scene_now("Boot");
+  ASSERT_GE(run_until_released(), 0);
+  gc::GameObject* curtain = world.find_with_tag("loading");
+  ASSERT_NE(curtain, nullptr);
+  const gc::Canvas* curtain_canvas = nullptr;
+  for (gc::GameObject* o = curtain; o && !curtain_canvas; o = o->parent()) curtain_canvas = o->get_component<gc::Canvas>();
+  ASSERT_NE(curtain_canvas, nullptr);
+  int others = 0;
+  for (gc::GameObject* o : world.objects()) {
+    for (gc::Canvas* canvas : o->get_components<gc::Canvas>()) {
+      if (canvas == curtain_canvas) continue;
+      ++others;
+      EXPECT_LT(canvas->sort_order, curtain_canvas->sort_order) << o->name();
+    }
+  }
+  EXPECT_GE(others, 4);  // HUD, run timer, minimap, summary, banner
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelSceneTest,

@@ -80,8 +80,9 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     int mirror = TextureCache::kNone;
     if (x1 < x0) std::swap(x0, x1), mirror |= TextureCache::kHorizontal;
     if (y1 < y0) std::swap(y0, y1), mirror |= TextureCache::kVertical;
+    // Both edges are rounded (not the size), so sprites that meet edge to edge leave no gap.
     int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-    SDL_Rect dst{ix0, iy0, static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    SDL_Rect dst{ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
     if (dst.w <= 0 || dst.h <= 0 || dst.x >= ctx.width || dst.y >= ctx.height || dst.x + dst.w <= 0 ||
         dst.y + dst.h <= 0)
       return;
