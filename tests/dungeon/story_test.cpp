@@ -16,21 +16,30 @@ class StoryTest : public DungeonFixture {
 };
 
 TEST_F(StoryTest, ThreeCharactersGoToThreeDistinctMiddleRooms) {
-  const std::vector<Cell> cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}};
+  // The farthest room, (3, 1), is not the last registered one, so it can take a character
+  // before the boss room replaces it; the character stays.
+  const std::vector<Cell> cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}};
+  const int farthest_index = 4;
   std::set<int> indices_seen;
+  int farthest_chosen = 0;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     gc::random::seed(seed);
     RoomController& c = queue_level(cells);
-    ASSERT_GE(run_until_released(), 0);
+    for (int frame = 0; frame < 400 && !c.updatedRooms; ++frame) world.step_frame();
+    ASSERT_TRUE(c.updatedRooms);
     SCOPED_TRACE(seed);
     ASSERT_EQ(c.gen.size(), 3u);
     std::set<int> distinct(c.gen.begin(), c.gen.end());
     EXPECT_EQ(distinct.size(), 3u);
+    std::vector<gc::Ref<Room>> chosen;
     for (int index : c.gen) {
       EXPECT_GE(index, 1);
       EXPECT_LE(index, static_cast<int>(cells.size()) - 2);  // never the last registered room
       indices_seen.insert(index);
+      farthest_chosen += index == farthest_index;
+      chosen.push_back(c.loadedRooms[index]);
     }
+    ASSERT_GE(run_until_released(), 0);
     // Each character stands at a spawn point of its own room, as a root of the level scene.
     std::vector<gc::GameObject*> placed = characters();
     ASSERT_EQ(placed.size(), 3u);
@@ -43,8 +52,7 @@ TEST_F(StoryTest, ThreeCharactersGoToThreeDistinctMiddleRooms) {
     EXPECT_EQ(names, (std::set<std::string>{"npc_a", "npc_b", "npc_c"}));
     EXPECT_EQ(c.currentToSpawn, 3);
     // The chosen rooms' spots have done their work: switched off, points gone.
-    for (int index : c.gen) {
-      Room* room = c.loadedRooms[index].get();
+    for (const gc::Ref<Room>& room : chosen) {
       if (!room) continue;  // the farthest room, replaced by the boss room
       auto* spot = room->game_object().get_component_in_children<SpawnNPC>(true);
       ASSERT_NE(spot, nullptr);
@@ -52,8 +60,9 @@ TEST_F(StoryTest, ThreeCharactersGoToThreeDistinctMiddleRooms) {
       EXPECT_EQ(room->game_object().find_child("NPCSpawner/SpawnPoints"), nullptr);
     }
   }
-  // Over the seeds every middle room gets picked at some point.
+  // Over the seeds every middle room gets picked at some point, the farthest one included.
   EXPECT_EQ(indices_seen, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_GT(farthest_chosen, 0);
 }
 
 TEST_F(StoryTest, ChaptersThatCannotPlaceTheirWholeStory) {
