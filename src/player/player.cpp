@@ -107,7 +107,9 @@ void player::on_frame() {
 
 void player::on_physics_step() {
   // Not normalised: a keyboard diagonal is sqrt(2) times faster than a straight line.
-  if (rb2D) rb2D->move_position(rb2D->position() + movement * speed * gc::time().fixed_delta_time);
+  // The step starts from the avatar's transform: a dash sets it directly, and the body only
+  // learns of that in this physics step, so its own position would pull the avatar back.
+  if (rb2D) rb2D->move_position(transform().position().xy() + movement * speed * gc::time().fixed_delta_time);
 }
 
 // ---- settings ------------------------------------------------------------------------------

@@ -269,6 +269,10 @@ TEST_P(PlayerDashTest, DashNeedsMovementAndCooldown) {
   EXPECT_NEAR(a.transform().position().x - before.x, 1.5f, 1e-5);
   EXPECT_TRUE(a.isLoading);
   EXPECT_FLOAT_EQ(a.timer, 0);
+  // The blink stays: the walk goes on from where the dash put the avatar (0.1 s at speed 4).
+  frame(6);
+  EXPECT_NEAR(a.transform().position().x - before.x, 1.5f + 0.4f, 0.01f);
+  EXPECT_NEAR(body->position().x - before.x, 1.5f + 0.4f, 0.01f);
   // A second dash during the cooldown does nothing.
   frame(2);
   before = a.transform().position();
