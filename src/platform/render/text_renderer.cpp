@@ -62,23 +62,34 @@ TTF_Font* TextRenderer::font(int size) {
   return f;
 }
 
-TextImage TextRenderer::render(const std::string& text, int size, int wrap_width) {
+TextImage TextRenderer::render(const std::string& text, int size, int wrap_width, int align) {
   if (text.empty()) return {};
   size = std::clamp(size, 1, kLargestSize);
-  auto key = std::make_tuple(text, size, wrap_width);
+  align = wrap_width > 0 ? std::clamp(align, 0, 2) : 0;  // one line needs no placing
+  auto key = std::make_tuple(text, size, wrap_width, align);
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    TextImage image = ttf_ready_ && font(size) ? render_ttf(text, size, wrap_width) : render_pixel(text, size, wrap_width);
+    TextImage image = ttf_ready_ && font(size) ? render_ttf(text, size, wrap_width, align)
+                                               : render_pixel(text, size, wrap_width, align);
     it = cache_.emplace(key, Cached{image, frame_}).first;
   }
   it->second.last_used = frame_;
   return it->second.image;
 }
 
-TextImage TextRenderer::render_ttf(const std::string& text, int size, int wrap_width) {
+TextImage TextRenderer::render_ttf(const std::string& text, int size, int wrap_width, int align) {
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(font(size), text.c_str(), white, wrap_width)
-                                  : TTF_RenderUTF8_Blended(font(size), text.c_str(), white);
+  TTF_Font* f = font(size);
+  SDL_Surface* s = nullptr;
+  if (wrap_width > 0) {
+    // Wrapped text comes as one image as wide as the box, so its lines are placed here.
+    static const int kTtfAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(f, kTtfAlign[align]);
+    s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrap_width);
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+  } else {
+    s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  }
   if (!s) return {};
   TextImage image;
   image.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -90,7 +101,7 @@ TextImage TextRenderer::render_ttf(const std::string& text, int size, int wrap_w
 }
 
 // The pixel font: glyphs scaled by a whole factor to roughly the asked size.
-TextImage TextRenderer::render_pixel(const std::string& text, int size, int wrap_width) {
+TextImage TextRenderer::render_pixel(const std::string& text, int size, int wrap_width, int align) {
   int scale = std::max(1, size / (kPixelGlyphHeight + 2));
   int advance = (kPixelGlyphWidth + 1) * scale;
   int line_height = (kPixelGlyphHeight + 2) * scale;
@@ -116,7 +127,9 @@ TextImage TextRenderer::render_pixel(const std::string& text, int size, int wrap
   int w = std::max<int>(1, static_cast<int>(longest) * advance);
   int h = static_cast<int>(lines.size()) * line_height;
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
-  for (size_t li = 0; li < lines.size(); ++li)
+  for (size_t li = 0; li < lines.size(); ++li) {
+    int spare = w - static_cast<int>(lines[li].size()) * advance;
+    int line_x = align == 1 ? spare / 2 : (align == 2 ? spare : 0);
     for (size_t ci = 0; ci < lines[li].size(); ++ci)
       for (int row = 0; row < kPixelGlyphHeight; ++row) {
         uint8_t bits = pixel_glyph_row(lines[li][ci], row);
@@ -124,12 +137,13 @@ TextImage TextRenderer::render_pixel(const std::string& text, int size, int wrap
           if (!(bits & (4 >> col))) continue;
           for (int sy = 0; sy < scale; ++sy)
             for (int sx = 0; sx < scale; ++sx) {
-              int x = static_cast<int>(ci) * advance + col * scale + sx;
+              int x = line_x + static_cast<int>(ci) * advance + col * scale + sx;
               int y = static_cast<int>(li) * line_height + scale + row * scale + sy;
               pixels[static_cast<size_t>(y) * w + x] = 0xFFFFFFFFu;
             }
         }
       }
+  }
   TextImage image;
   image.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!image.texture) return {};

@@ -28,7 +28,8 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // The text at a pixel size; wrap_width > 0 breaks lines to that width. Empty text: no texture.
-  TextImage render(const std::string& text, int size, int wrap_width = 0);
+  // align places the lines of wrapped text inside the image: 0 left, 1 centre, 2 right.
+  TextImage render(const std::string& text, int size, int wrap_width = 0, int align = 0);
   // Drops images not used for a while; called once per frame.
   void end_frame();
   bool using_system_font() const { return !font_path_.empty(); }
@@ -39,8 +40,8 @@ class TextRenderer {
 
  private:
   TTF_Font* font(int size);
-  TextImage render_ttf(const std::string& text, int size, int wrap_width);
-  TextImage render_pixel(const std::string& text, int size, int wrap_width);
+  TextImage render_ttf(const std::string& text, int size, int wrap_width, int align);
+  TextImage render_pixel(const std::string& text, int size, int wrap_width, int align);
 
   struct Cached {
     TextImage image;
@@ -50,7 +51,7 @@ class TextRenderer {
   std::string font_path_;
   bool ttf_ready_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, Cached> cache_;
+  std::map<std::tuple<std::string, int, int, int>, Cached> cache_;
   uint64_t frame_ = 0;
 };
 

@@ -63,7 +63,7 @@ void Text::draw(RenderContext& ctx) {
 
 void Text::draw_ui(RenderContext& ctx, const UiBox& box) {
   if (text.empty() || !ctx.text) return;
-  TextImage img = ctx.text->render(text, font_size, wrap ? static_cast<int>(box.w) : 0);
+  TextImage img = ctx.text->render(text, font_size, wrap ? static_cast<int>(box.w) : 0, static_cast<int>(alignment));
   if (!img.texture) return;
   float x = aligned_x(alignment, box.x, box.w, static_cast<float>(img.width));
   float y = box.screen_top(ctx.height) + (box.h - img.height) * 0.5f;

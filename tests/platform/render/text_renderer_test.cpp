@@ -54,6 +54,38 @@ TEST_F(TextRendererTest, BothFontsDrawLabelsThatGrowWithTheText) {
   }
 }
 
+// Mean x of the ink in the bottom half of a two-line label drawn at the left of the surface.
+double second_line_centre(SDL_Renderer* r, SDL_Surface* s, const TextImage& img) {
+  ink_of(r, s, img);
+  double sum = 0;
+  int count = 0;
+  for (int y = img.height / 2; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if ((static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFF) > 128) {
+        sum += x;
+        ++count;
+      }
+  return count ? sum / count : -1;
+}
+
+TEST_F(TextRendererTest, WrappedLinesFollowTheirAlignment) {
+  for (bool system : {true, false}) {
+    if (system && TextRenderer::find_system_font().empty()) continue;
+    TextRenderer text(renderer, system ? TextRenderer::find_system_font() : "");
+    const std::string two_lines = "WWWWWWWW\nI";
+    TextImage left = text.render(two_lines, 8, 120, 0);
+    TextImage centre = text.render(two_lines, 8, 120, 1);
+    TextImage right = text.render(two_lines, 8, 120, 2);
+    ASSERT_TRUE(left.texture && centre.texture && right.texture) << system;
+    double l = second_line_centre(renderer, surface, left);
+    double c = second_line_centre(renderer, surface, centre);
+    double r = second_line_centre(renderer, surface, right);
+    EXPECT_LT(l, c) << system;
+    EXPECT_LT(c, r) << system;
+    EXPECT_NEAR(c, centre.width / 2.0, centre.width * 0.1) << system;
+  }
+}
+
 TEST_F(TextRendererTest, UnusedLabelsAreDroppedAfterAWhile) {
   TextRenderer text(renderer, "");
   TextImage first = text.render("gone soon", 8);
