@@ -7,10 +7,11 @@ void EnemyHealth::reflect(gc::Fields<EnemyHealth>& f) {
   f.field("isDead", &EnemyHealth::isDead);
 }
 
-void EnemyHealth::GiveDamage(float dmg, float spread) {
+void EnemyHealth::GiveDamage(float dmg, float dev) {
   if (isDead) return;
-  float taken = dmg + (spread > 0 ? gc::random::range(-spread, spread) : 0.0f);
-  health -= taken;
+  // A hit takes a whole amount drawn from dmg to dmg + dev, halves to even.
+  float drawn = dev > 0 ? gc::random::range(dmg, dmg + dev) : dmg;
+  health -= static_cast<float>(gc::round_half_even(drawn));
   if (health <= 0) {
     isDead = true;
     world().destroy(&game_object());

@@ -8,7 +8,7 @@ class EnemyHealth : public gc::Component {
   bool isDead = false;
 
   // dmg points, spread by up to +-spread points.
-  void GiveDamage(float dmg, float spread);
+  void GiveDamage(float dmg, float dev);
 
   static void reflect(gc::Fields<EnemyHealth>& f);
 };
