@@ -59,7 +59,10 @@ bool touching(const ColliderRec& a, const ColliderRec& b, bool trigger, Vec2& po
 // Collects the partners of one seeking fixture among non-dynamic bodies.
 class PartnerQuery : public b2QueryCallback {
  public:
-  PartnerQuery(ColliderRec& self, const LayerFilter& filter) : self_(self), filter_(filter) {}
+  PartnerQuery(ColliderRec& self, const LayerFilter& filter, std::vector<ColliderRec*>& found)
+      : found(found), self_(self), filter_(filter) {
+    found.clear();
+  }
   bool ReportFixture(b2Fixture* f) override {
     ColliderRec* other = rec_of(f);
     if (!other || other->body == self_.body || is_dynamic(*other)) return true;
@@ -69,12 +72,29 @@ class PartnerQuery : public b2QueryCallback {
     found.push_back(other);
     return true;
   }
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>& found;
 
  private:
   ColliderRec& self_;
   const LayerFilter& filter_;
 };
+
+bool same_frame(const b2Transform& x, const b2Transform& y) {
+  return x.p.x == y.p.x && x.p.y == y.p.y && x.q.s == y.q.s && x.q.c == y.q.c;
+}
+
+// The remembered test of self against other, if neither has changed shape or pose since.
+const PartnerMemo* still_valid_memo(const ColliderRec& self, bool self_still, const ColliderRec& other,
+                                    bool trigger) {
+  if (!self_still) return nullptr;
+  const auto& memos = self.partner_memos;
+  auto it = std::lower_bound(memos.begin(), memos.end(), other.id,
+                             [](const PartnerMemo& m, uint64_t id) { return m.other_id < id; });
+  if (it == memos.end() || it->other_id != other.id) return nullptr;
+  bool still = it->other_shape_version == other.shape_version && it->trigger == trigger &&
+               same_frame(it->other_frame, other.body->body->GetTransform());
+  return still ? &*it : nullptr;
+}
 
 }  // namespace
 
@@ -124,13 +144,28 @@ void ContactTracker::collect_between_static_and_kinematic() {
   for (const auto& owned : colliders_) {
     ColliderRec& self = *owned;
     if (!self.fixture || !self.body || !self.body->enabled || is_dynamic(self) || !seeks_partners(self)) continue;
-    PartnerQuery query(self, filter_);
+    PartnerQuery query(self, filter_, found_);
     world_.QueryAABB(&query, self.fixture->GetAABB(0));
-    for (ColliderRec* other : query.found) {
+    const b2Transform& frame = self.body->body->GetTransform();
+    bool self_still = self.memo_shape_version == self.shape_version && same_frame(self.memo_frame, frame);
+    memo_scratch_.clear();
+    for (ColliderRec* other : found_) {
       bool trigger = is_sensor(self) || is_sensor(*other);
-      Vec2 point{}, normal{};
-      if (touching(self, *other, trigger, point, normal)) add_pair(&self, other, trigger, point, normal);
+      PartnerMemo memo;
+      if (const PartnerMemo* kept = still_valid_memo(self, self_still, *other, trigger)) {
+        memo = *kept;
+      } else {
+        memo = PartnerMemo{other->id, other->shape_version, other->body->body->GetTransform(), trigger};
+        memo.touching = touching(self, *other, trigger, memo.point, memo.normal);
+      }
+      if (memo.touching) add_pair(&self, other, trigger, memo.point, memo.normal);
+      memo_scratch_.push_back(memo);
     }
+    std::sort(memo_scratch_.begin(), memo_scratch_.end(),
+              [](const PartnerMemo& x, const PartnerMemo& y) { return x.other_id < y.other_id; });
+    self.partner_memos.swap(memo_scratch_);
+    self.memo_shape_version = self.shape_version;
+    self.memo_frame = frame;
   }
 }
 

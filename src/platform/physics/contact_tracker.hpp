@@ -56,6 +56,9 @@ class ContactTracker {
   std::vector<Pair> current_;
   std::vector<Pair> kept_;
   std::vector<PendingEnd> pending_ends_;
+  // Reused each step by the partner search.
+  std::vector<ColliderRec*> found_;
+  std::vector<PartnerMemo> memo_scratch_;
 };
 
 // Calls the hook on every component of the object, if the object is active.

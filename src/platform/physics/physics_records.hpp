@@ -49,6 +49,18 @@ struct ShapeInputs {
 
 struct BodyRec;
 
+// A partner's touching test as last done by a seeking collider, kept while neither shape nor
+// pose changes: the same inputs give the same answer.
+struct PartnerMemo {
+  uint64_t other_id = 0;
+  uint64_t other_shape_version = 0;
+  b2Transform other_frame{b2Vec2(0, 0), b2Rot(0)};
+  bool trigger = false;
+  bool touching = false;
+  Vec2 point{};
+  Vec2 normal{};
+};
+
 struct ColliderRec {
   Ref<Collider> component;
   Collider* collider = nullptr;  // valid while component is
@@ -60,6 +72,12 @@ struct ColliderRec {
   ShapeGeom geom;
   ShapeInputs inputs;
   int layer = 0;
+  uint64_t shape_version = 0;  // counts fixture rebuilds
+  // Partner tests of this collider (when it seeks partners), sorted by other_id, for the
+  // shape version and body frame it had then.
+  std::vector<PartnerMemo> partner_memos;
+  uint64_t memo_shape_version = 0;
+  b2Transform memo_frame{b2Vec2(0, 0), b2Rot(0)};
 };
 
 struct BodyRec {

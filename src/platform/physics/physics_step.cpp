@@ -157,6 +157,7 @@ void PhysicsSystem::build_fixture(ColliderRec& rec) {
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
   rec.fixture = rec.body->body->CreateFixture(&def);
+  ++rec.shape_version;
   rec.body->mass_dirty = true;
 }
 
