@@ -49,6 +49,9 @@ struct ShapeInputs {
 
 struct BodyRec;
 
+// A transform chain version no transform has: the first look always reads the transform.
+constexpr uint64_t kNotSeen = ~uint64_t{0};
+
 // A partner's touching test as last done by a seeking collider, kept while neither shape nor
 // pose changes: the same inputs give the same answer.
 struct PartnerMemo {
@@ -71,6 +74,7 @@ struct ColliderRec {
   b2Fixture* fixture = nullptr;
   ShapeGeom geom;
   ShapeInputs inputs;
+  uint64_t inputs_chain_version = kNotSeen;  // the transform chain version `inputs` was taken at
   int layer = 0;
   uint64_t shape_version = 0;  // counts fixture rebuilds
   // Partner tests of this collider (when it seeks partners), sorted by other_id, for the
@@ -87,6 +91,7 @@ struct BodyRec {
   const GameObject* owner_key = nullptr;  // the static body's index key (owner may be gone)
   b2Body* body = nullptr;
   Pose pose;                     // as last written or seen
+  uint64_t seen_chain_version = kNotSeen;  // the owner's transform chain version when last seen
   b2Vec2 synced_position{0, 0};  // the Box2D pose that matches `pose`
   float synced_angle = 0;        // radians
   bool enabled = true;

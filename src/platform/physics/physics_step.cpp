@@ -51,9 +51,14 @@ void PhysicsSystem::sync_body(BodyRec& rec, float dt) {
     rec.enabled = enabled;
   }
   if (!enabled) return;
-  Pose now = physics_detail::pose_of(owner->transform());
-  // A broken pose (NaN, infinity) would poison Box2D's tree; the body stays where it was.
-  if (!(now == rec.pose) && finite(now)) teleport(rec, now);
+  // An unchanged transform chain means the pose is the one seen last time.
+  uint64_t version = owner->transform().chain_version();
+  if (version != rec.seen_chain_version) {
+    rec.seen_chain_version = version;
+    Pose now = physics_detail::pose_of(owner->transform());
+    // A broken pose (NaN, infinity) would poison Box2D's tree; the body stays where it was.
+    if (!(now == rec.pose) && finite(now)) teleport(rec, now);
+  }
   if (rb) apply_moves(rec, dt);
 }
 
@@ -119,10 +124,16 @@ void PhysicsSystem::sync_collider(ColliderRec& rec) {
   int layer = object.layer();
   bool relayered = layer != rec.layer;
   rec.layer = layer;
-  static thread_local physics_detail::ShapeInputs scratch;
-  physics_detail::inputs_of(*c, rec.body->owner.get(), scratch);
-  bool inputs_changed = !(scratch == rec.inputs);
-  if (inputs_changed) std::swap(rec.inputs, scratch);
+  // The transform chain is read again only when its version says it may have changed.
+  uint64_t version = object.transform().chain_version();
+  bool inputs_changed = false;
+  if (version != rec.inputs_chain_version || !physics_detail::same_fields(*c, rec.inputs)) {
+    static thread_local physics_detail::ShapeInputs scratch;
+    physics_detail::inputs_of(*c, rec.body->owner.get(), scratch);
+    inputs_changed = !(scratch == rec.inputs);
+    if (inputs_changed) std::swap(rec.inputs, scratch);
+    rec.inputs_chain_version = version;
+  }
   bool keep = rec.fixture && !inputs_changed && !rec.body->shapes_dirty;
   physics_detail::ShapeGeom geom;
   if (!keep && rec.fixture) {

@@ -197,6 +197,7 @@ void PhysicsSystem::attach(ColliderRec& rec) {
   body->colliders.push_back(&rec);
   body->mass_dirty = true;
   rec.inputs = {};
+  rec.inputs_chain_version = physics_detail::kNotSeen;
   sync_collider(rec);
 }
 

@@ -69,6 +69,13 @@ void inputs_of(const Collider& collider, const GameObject* body_owner, ShapeInpu
     push_pose(in.chain, o->transform());
 }
 
+bool same_fields(const Collider& collider, const ShapeInputs& in) {
+  if (in.circle != collider.is_circle() || in.trigger != collider.is_trigger() || in.offset != collider.offset())
+    return false;
+  if (in.circle) return in.radius == static_cast<const CircleCollider&>(collider).radius();
+  return in.size == static_cast<const BoxCollider&>(collider).size();
+}
+
 ShapeGeom geometry_of(const Collider& collider, const b2Transform& body_frame) {
   const Transform& t = collider.transform();
   ShapeGeom g;

@@ -18,6 +18,8 @@ bool finite(const Pose& p);
 // The 2D frame of a body: its object's xy position and the angle of its +x axis about z.
 b2Transform frame_of(const Pose& pose);
 void inputs_of(const Collider& collider, const GameObject* body_owner, ShapeInputs& out);
+// Whether the collider's own fields (all of the inputs but the transform chain) still match.
+bool same_fields(const Collider& collider, const ShapeInputs& in);
 // The collider's shape in the body frame, from the transforms of its object (mirroring and
 // non-uniform scale included).
 ShapeGeom geometry_of(const Collider& collider, const b2Transform& body_frame);
