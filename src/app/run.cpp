@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "app/command_line.hpp"
 #include "app/systems.hpp"
@@ -29,7 +30,15 @@ bool write_dump(const gc::World& world, const std::string& path) {
 void main_loop(gc::World& world, const Options& options) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  // A headless run without a frame limit (no display could be opened) keeps real time
+  // instead of spinning a core at full speed.
+  bool pace = options.headless && options.frames < 0;
+  auto next_frame_at = clock::now();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (pace) {
+      next_frame_at += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next_frame_at);
+    }
     float dt = kHeadlessFrame;
     if (!options.headless) {
       auto now = clock::now();
