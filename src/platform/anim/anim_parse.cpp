@@ -47,17 +47,17 @@ class ControllerParser {
 
   void parameters(const json& params) {
     if (!params.is_object()) fail("parameters", "expected an object, got " + json_kind(params));
-    for (const auto& [name, spec] : params.items()) {
+    for (const auto& [name, entry] : params.items()) {
       std::string where = "parameters." + name;
-      allow_keys(spec, where, {"type", "default"});
+      allow_keys(entry, where, {"type", "default"});
       AnimParameter p;
       p.name = name;
-      std::string type = spec.value("type", json()).is_string() ? spec["type"].get<std::string>() : "";
+      std::string type = entry.value("type", json()).is_string() ? entry["type"].get<std::string>() : "";
       if (type == "bool") p.type = AnimParamType::boolean;
       else if (type == "float") p.type = AnimParamType::number;
       else fail(where, "type: expected \"bool\" or \"float\"");
-      if (spec.contains("default")) {
-        const json& d = spec["default"];
+      if (entry.contains("default")) {
+        const json& d = entry["default"];
         if (p.type == AnimParamType::boolean) {
           if (!d.is_boolean()) fail(where + ".default", "expected a boolean, got " + json_kind(d));
           p.default_value = d.get<bool>() ? 1.0f : 0.0f;
@@ -73,7 +73,7 @@ class ControllerParser {
 
   void states(const json& states) {
     if (!states.is_object() || states.empty()) fail("states", "expected an object with at least one state");
-    for (const auto& [name, spec] : states.items()) c_.states.push_back(state(name, spec));
+    for (const auto& [name, entry] : states.items()) c_.states.push_back(state(name, entry));
   }
 
   void default_state(const json& doc) {
@@ -88,24 +88,24 @@ class ControllerParser {
     if (c_.default_state < 0) fail("default_state", "no state \"" + d.get<std::string>() + "\"");
   }
 
-  AnimState state(const std::string& name, const json& spec) {
+  AnimState state(const std::string& name, const json& entry) {
     std::string where = "states." + name;
-    allow_keys(spec, where, {"duration", "loop", "speed", "tracks", "events"});
+    allow_keys(entry, where, {"duration", "loop", "speed", "tracks", "events"});
     AnimState s;
     s.name = name;
-    if (spec.contains("loop")) {
-      if (!spec["loop"].is_boolean()) fail(where + ".loop", "expected a boolean");
-      s.loop = spec["loop"].get<bool>();
+    if (entry.contains("loop")) {
+      if (!entry["loop"].is_boolean()) fail(where + ".loop", "expected a boolean");
+      s.loop = entry["loop"].get<bool>();
     }
-    if (spec.contains("speed")) s.speed = number(spec["speed"], where + ".speed");
-    if (spec.contains("tracks")) {
-      const json& tracks = spec["tracks"];
+    if (entry.contains("speed")) s.speed = number(entry["speed"], where + ".speed");
+    if (entry.contains("tracks")) {
+      const json& tracks = entry["tracks"];
       if (!tracks.is_array()) fail(where + ".tracks", "expected an array");
       for (size_t i = 0; i < tracks.size(); ++i)
         s.tracks.push_back(track(tracks[i], where + ".tracks[" + std::to_string(i) + "]"));
     }
-    if (spec.contains("events")) {
-      const json& events = spec["events"];
+    if (entry.contains("events")) {
+      const json& events = entry["events"];
       if (!events.is_array()) fail(where + ".events", "expected an array");
       for (size_t i = 0; i < events.size(); ++i)
         s.events.push_back(event(events[i], where + ".events[" + std::to_string(i) + "]"));
@@ -114,19 +114,19 @@ class ControllerParser {
     float last = 0;
     for (const auto& t : s.tracks) last = std::max(last, t.keys.back().time);
     for (const auto& e : s.events) last = std::max(last, e.time);
-    s.duration = spec.contains("duration") ? number(spec["duration"], where + ".duration") : last;
+    s.duration = entry.contains("duration") ? number(entry["duration"], where + ".duration") : last;
     if (s.duration < 0) fail(where + ".duration", "must not be negative");
     return s;
   }
 
-  AnimEvent event(const json& spec, const std::string& where) const {
-    allow_keys(spec, where, {"time", "call", "target"});
+  AnimEvent event(const json& entry, const std::string& where) const {
+    allow_keys(entry, where, {"time", "call", "target"});
     AnimEvent e;
-    if (!spec.contains("time")) fail(where, "no \"time\"");
-    e.time = number(spec["time"], where + ".time");
-    if (!spec.contains("call") || !spec["call"].is_string()) fail(where, "\"call\": expected an operation name");
-    e.call = spec["call"].get<std::string>();
-    if (spec.contains("target")) e.target = target(spec["target"], where);
+    if (!entry.contains("time")) fail(where, "no \"time\"");
+    e.time = number(entry["time"], where + ".time");
+    if (!entry.contains("call") || !entry["call"].is_string()) fail(where, "\"call\": expected an operation name");
+    e.call = entry["call"].get<std::string>();
+    if (entry.contains("target")) e.target = target(entry["target"], where);
     return e;
   }
 
@@ -137,18 +137,18 @@ class ControllerParser {
 
   // ---- tracks ----------------------------------------------------------------------------
 
-  AnimTrack track(const json& spec, const std::string& where) const {
-    allow_keys(spec, where, {"property", "target", "keys", "frames", "fps"});
+  AnimTrack track(const json& entry, const std::string& where) const {
+    allow_keys(entry, where, {"property", "target", "keys", "frames", "fps"});
     AnimTrack t;
-    if (!spec.contains("property") || !spec["property"].is_string()) fail(where, "\"property\": expected a name");
-    t.property = property(spec["property"].get<std::string>(), where);
-    if (spec.contains("target")) t.target = target(spec["target"], where);
-    if (spec.contains("frames")) {
+    if (!entry.contains("property") || !entry["property"].is_string()) fail(where, "\"property\": expected a name");
+    t.property = property(entry["property"].get<std::string>(), where);
+    if (entry.contains("target")) t.target = target(entry["target"], where);
+    if (entry.contains("frames")) {
       if (t.property != AnimProperty::sprite) fail(where, "\"frames\" is only for sprite tracks");
-      sprite_frames(spec, where, t);
+      sprite_frames(entry, where, t);
     } else {
-      if (!spec.contains("keys")) fail(where, "no \"keys\"");
-      keys(spec["keys"], where + ".keys", t);
+      if (!entry.contains("keys")) fail(where, "no \"keys\"");
+      keys(entry["keys"], where + ".keys", t);
     }
     return t;
   }
@@ -161,11 +161,11 @@ class ControllerParser {
   }
 
   // "frames": ["a:0", "a:1"], "fps": 8 -- one key per frame, 1/fps apart.
-  void sprite_frames(const json& spec, const std::string& where, AnimTrack& t) const {
-    const json& frames = spec["frames"];
+  void sprite_frames(const json& entry, const std::string& where, AnimTrack& t) const {
+    const json& frames = entry["frames"];
     if (!frames.is_array() || frames.empty()) fail(where + ".frames", "expected a list of sprite names");
-    if (!spec.contains("fps")) fail(where, "\"frames\" needs \"fps\"");
-    float fps = number(spec["fps"], where + ".fps");
+    if (!entry.contains("fps")) fail(where, "\"frames\" needs \"fps\"");
+    float fps = number(entry["fps"], where + ".fps");
     if (fps <= 0) fail(where + ".fps", "must be positive");
     for (size_t i = 0; i < frames.size(); ++i) {
       if (!frames[i].is_string()) fail(where + ".frames[" + std::to_string(i) + "]", "expected a sprite name");
@@ -233,26 +233,26 @@ class ControllerParser {
     for (size_t i = 0; i < list.size(); ++i) c_.transitions.push_back(transition(list[i], "transitions[" + std::to_string(i) + "]"));
   }
 
-  int state_ref(const json& spec, const char* key, const std::string& where, bool any_allowed) const {
-    if (!spec.contains(key) || !spec[key].is_string()) fail(where, std::string("\"") + key + "\": expected a state name");
-    std::string name = spec[key].get<std::string>();
+  int state_ref(const json& entry, const char* key, const std::string& where, bool any_allowed) const {
+    if (!entry.contains(key) || !entry[key].is_string()) fail(where, std::string("\"") + key + "\": expected a state name");
+    std::string name = entry[key].get<std::string>();
     if (any_allowed && name == "*") return -1;
     int index = c_.find_state(name);
     if (index < 0) fail(where + "." + key, "no state \"" + name + "\"");
     return index;
   }
 
-  AnimTransition transition(const json& spec, const std::string& where) const {
-    allow_keys(spec, where, {"from", "to", "when", "exit_time"});
+  AnimTransition transition(const json& entry, const std::string& where) const {
+    allow_keys(entry, where, {"from", "to", "when", "exit_time"});
     AnimTransition t;
-    t.from = state_ref(spec, "from", where, true);
-    t.to = state_ref(spec, "to", where, false);
-    if (spec.contains("exit_time")) {
-      t.exit_time = number(spec["exit_time"], where + ".exit_time");
+    t.from = state_ref(entry, "from", where, true);
+    t.to = state_ref(entry, "to", where, false);
+    if (entry.contains("exit_time")) {
+      t.exit_time = number(entry["exit_time"], where + ".exit_time");
       if (*t.exit_time < 0) fail(where + ".exit_time", "must not be negative");
     }
-    if (spec.contains("when")) {
-      const json& when = spec["when"];
+    if (entry.contains("when")) {
+      const json& when = entry["when"];
       if (!when.is_array()) fail(where + ".when", "expected a list of conditions");
       for (size_t i = 0; i < when.size(); ++i)
         t.conditions.push_back(condition(when[i], where + ".when[" + std::to_string(i) + "]"));
@@ -261,23 +261,23 @@ class ControllerParser {
     return t;
   }
 
-  AnimCondition condition(const json& spec, const std::string& where) const {
-    allow_keys(spec, where, {"param", "op", "value"});
+  AnimCondition condition(const json& entry, const std::string& where) const {
+    allow_keys(entry, where, {"param", "op", "value"});
     AnimCondition c;
-    if (!spec.contains("param") || !spec["param"].is_string()) fail(where, "\"param\": expected a parameter name");
-    std::string name = spec["param"].get<std::string>();
+    if (!entry.contains("param") || !entry["param"].is_string()) fail(where, "\"param\": expected a parameter name");
+    std::string name = entry["param"].get<std::string>();
     c.parameter = c_.find_parameter(name);
     if (c.parameter < 0) fail(where + ".param", "no parameter \"" + name + "\"");
     const AnimParameter& p = c_.parameters[c.parameter];
-    std::string op = spec.contains("op") ? (spec["op"].is_string() ? spec["op"].get<std::string>() : "?") : "==";
+    std::string op = entry.contains("op") ? (entry["op"].is_string() ? entry["op"].get<std::string>() : "?") : "==";
     if (op == "==") c.op = AnimCompare::equal;
     else if (op == "!=") c.op = AnimCompare::not_equal;
     else if (op == ">" && p.type == AnimParamType::number) c.op = AnimCompare::greater;
     else if (op == "<" && p.type == AnimParamType::number) c.op = AnimCompare::less;
     else fail(where + ".op", p.type == AnimParamType::boolean ? "expected \"==\" or \"!=\" for a bool"
                                                              : "expected \"==\", \"!=\", \">\" or \"<\"");
-    if (!spec.contains("value")) fail(where, "no \"value\"");
-    const json& v = spec["value"];
+    if (!entry.contains("value")) fail(where, "no \"value\"");
+    const json& v = entry["value"];
     if (p.type == AnimParamType::boolean) {
       if (!v.is_boolean()) fail(where + ".value", "expected a boolean for bool \"" + name + "\"");
       c.value = v.get<bool>() ? 1.0f : 0.0f;

@@ -20,8 +20,8 @@ void GameObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
   refresh_active_in_hierarchy();
-  if (active && active_in_hierarchy()) world_.on_activated(*this);
-  if (!active) world_.on_activated(*this);  // lets the world stop routines of the subtree
+  // Waking creates what was never created; going dark ends the subtree's routines.
+  if (!active || active_in_hierarchy()) world_.on_activated(*this);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world) {

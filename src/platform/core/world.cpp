@@ -292,16 +292,21 @@ void World::run_frames(int frames, float dt) {
 
 // ---- destruction -------------------------------------------------------------------------
 
+// Last words of a component about to be freed: its own hook, the systems, its routines.
+void World::retire(Component& c) {
+  c.on_destroy();
+  for (auto& s : systems_) s->component_destroyed(c);
+  stop_routines(c);
+  cancel_invokes(c);
+}
+
 void World::destroy_pending() {
   for (Component* c : std::exchange(pending_component_destroy_, {})) {
     GameObject* o = c->owner_;
     auto it = std::find_if(o->components_.begin(), o->components_.end(),
                            [c](const auto& p) { return p.get() == c; });
     if (it == o->components_.end()) continue;
-    c->on_destroy();
-    for (auto& s : systems_) s->component_destroyed(*c);
-    stop_routines(*c);
-    cancel_invokes(*c);
+    retire(*c);
     std::unique_ptr<Component> doomed = std::move(*it);
     o->components_.erase(it);
   }
@@ -333,12 +338,7 @@ void World::destroy_pending() {
   // Children before parents, so hooks never see a half-freed parent.
   std::reverse(doomed.begin(), doomed.end());
   for (GameObject* o : doomed) {
-    for (auto& c : o->components_) {
-      c->on_destroy();
-      for (auto& s : systems_) s->component_destroyed(*c);
-      stop_routines(*c);
-      cancel_invokes(*c);
-    }
+    for (auto& c : o->components_) retire(*c);
     for (auto& s : systems_) s->object_destroyed(*o);
   }
   for (GameObject* o : doomed) {

@@ -197,7 +197,7 @@ class World {
   void run_routines();
   void run_delayed_calls();
   void destroy_pending();
-  void free_object(GameObject* object);
+  void retire(Component& component);
   void mark_destroyed(GameObject* object);
 
   AssetStore assets_;
