@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game needs to build, run and test, if any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev
-          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xauth)
+          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev xfonts-base xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace gc {
 namespace {
@@ -35,10 +37,13 @@ class TextRendererTest : public ::testing::Test {
   SDL_Renderer* renderer;
 };
 
+// The font files of this system, or none for the built-in pixel font.
+std::vector<FontFace> fonts_for(bool system) { return system ? TextRenderer::find_fonts() : std::vector<FontFace>{}; }
+
 TEST_F(TextRendererTest, BothFontsDrawLabelsThatGrowWithTheText) {
   for (bool system : {true, false}) {
-    if (system && TextRenderer::find_system_font().empty()) continue;
-    auto text = std::make_unique<TextRenderer>(renderer, system ? TextRenderer::find_system_font() : "");
+    if (system && TextRenderer::find_fonts().empty()) continue;
+    auto text = std::make_unique<TextRenderer>(renderer, fonts_for(system));
     EXPECT_EQ(text->using_system_font(), system);
     TextImage one = text->render("HP 100", 8);
     TextImage two = text->render("HP 100 / 100", 8);
@@ -70,8 +75,8 @@ double second_line_centre(SDL_Renderer* r, SDL_Surface* s, const TextImage& img)
 
 TEST_F(TextRendererTest, WrappedLinesFollowTheirAlignment) {
   for (bool system : {true, false}) {
-    if (system && TextRenderer::find_system_font().empty()) continue;
-    TextRenderer text(renderer, system ? TextRenderer::find_system_font() : "");
+    if (system && TextRenderer::find_fonts().empty()) continue;
+    TextRenderer text(renderer, fonts_for(system));
     const std::string two_lines = "WWWWWWWW\nI";
     TextImage left = text.render(two_lines, 8, 120, 0);
     TextImage centre = text.render(two_lines, 8, 120, 1);
@@ -86,8 +91,44 @@ TEST_F(TextRendererTest, WrappedLinesFollowTheirAlignment) {
   }
 }
 
+// Pixel text: every pixel of a label drawn on black is ink or black, never a smoothed
+// in-between. The label must fit the fixture's 200 x 60 surface.
+std::set<int> ink_levels(SDL_Renderer* r, SDL_Surface* s, const TextImage& img) {
+  ink_of(r, s, img);
+  std::set<int> levels;
+  for (int y = 0; y < std::min(img.height, s->h); ++y)
+    for (int x = 0; x < std::min(img.width, s->w); ++x)
+      levels.insert(static_cast<int>(static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFF));
+  return levels;
+}
+
+TEST_F(TextRendererTest, BitmapFacesDrawCrispAtTheirOwnSizeOrAWholeMultiple) {
+  const std::vector<FontFace> faces = TextRenderer::bitmap_faces_in("/usr/share/fonts/X11/misc");
+  if (faces.empty()) GTEST_SKIP() << "the X11 bitmap faces (package xfonts-base) are not installed";
+  TextRenderer text(renderer, faces);
+  struct Case {
+    int size, face_height, scale;
+  };
+  // The tallest face whose lines fit size + 2 pixels; twice the tallest face and more scales up.
+  for (const Case c : {Case{6, 8, 1}, Case{8, 10, 1}, Case{10, 12, 1}, Case{14, 15, 1}, Case{40, 20, 2}, Case{30, 20, 1}}) {
+    const TextRenderer::Choice choice = text.choose(c.size);
+    ASSERT_GE(choice.face, 0) << c.size;
+    EXPECT_EQ(faces[choice.face].height, c.face_height) << c.size;
+    EXPECT_EQ(choice.scale, c.scale) << c.size;
+  }
+  for (int size : {6, 8, 30}) {
+    TextImage label = text.render("Rg: 1/3,.!?", size);
+    ASSERT_TRUE(label.texture) << size;
+    const TextRenderer::Choice choice = text.choose(size);
+    EXPECT_EQ(label.height, faces[choice.face].height * choice.scale) << "one line is one cell high, scaled whole";
+    EXPECT_EQ(label.width % choice.scale, 0) << size;
+    ASSERT_LE(label.width, surface->w) << size;
+    EXPECT_EQ(ink_levels(renderer, surface, label), (std::set<int>{0, 255})) << "size " << size << " is not pixel-exact";
+  }
+}
+
 TEST_F(TextRendererTest, UnusedLabelsAreDroppedAfterAWhile) {
-  TextRenderer text(renderer, "");
+  TextRenderer text(renderer, {});
   TextImage first = text.render("gone soon", 8);
   for (int i = 0; i < 200; ++i) text.end_frame();
   TextImage again = text.render("gone soon", 8);
