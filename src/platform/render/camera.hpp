@@ -22,7 +22,8 @@ class Camera : public Component {
 
   static void reflect(Fields<Camera>& f);
 
-  // The main camera of the running world, or nullptr.
+  // The main camera of the running world, or nullptr. Once found it stays the main camera
+  // while it is one (main, enabled, on an active object that is not being destroyed).
   static Camera* main_camera();
 
   void shake_once(float magnitude, float roughness, float fade_in, float fade_out);
