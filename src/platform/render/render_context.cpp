@@ -86,6 +86,17 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     if (dst.w <= 0 || dst.h <= 0 || dst.x >= ctx.width || dst.y >= ctx.height || dst.x + dst.w <= 0 ||
         dst.y + dst.h <= 0)
       return;
+    // At another size than its own the frame comes ready-scaled, so the copy is 1:1.
+    if (dst.w != src.w || dst.h != src.h) {
+      const TextureCache::ScaledFrame ready = ctx.textures->scaled_frame(sheet, sprite.frame, flash, mirror, dst.w, dst.h);
+      if (ready.texture) {
+        set_modulation(ready.texture, color);
+        const bool see_through = !ready.opaque || byte_of(color.a) < 255;
+        SDL_SetTextureBlendMode(ready.texture, see_through ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(ctx.renderer, ready.texture, nullptr, &dst);
+        return;
+      }
+    }
     SDL_Texture* tex = ctx.textures->texture(sheet, flash, mirror);
     if (!tex) return;
     set_modulation(tex, color);
@@ -116,14 +127,16 @@ void draw_sprite_rect(RenderContext& ctx, const SpriteRef& sprite, float x, floa
                       float fill, const Material* material) {
   fill = clamp01(fill);
   if (w <= 0 || h <= 0 || fill <= 0) return;
+  const Color shown = material ? tint(color, material->color) : color;
+  if (shown.a <= 0) return;  // a faded-out overlay (the open loading curtain) costs nothing
   if (!sprite) {
-    fill_rect(ctx, x, y, w * fill, h, material ? tint(color, material->color) : color);
+    fill_rect(ctx, x, y, w * fill, h, shown);
     return;
   }
   SDL_Texture* tex = texture_for(ctx, sprite, material);
   if (!tex) return;
   const SpriteSheet& sheet = *sprite.sheet;
-  set_modulation(tex, material ? tint(color, material->color) : color);
+  set_modulation(tex, shown);
   // Horizontal fill crops the source and the destination alike, so the art is not squeezed.
   int src_w = std::max(1, static_cast<int>(std::lround(sheet.frame_width * fill)));
   SDL_Rect src{sprite.frame * sheet.frame_width, 0, src_w, sheet.frame_height};
@@ -135,6 +148,7 @@ void draw_sprite_rect(RenderContext& ctx, const SpriteRef& sprite, float x, floa
 
 void fill_rect(RenderContext& ctx, float x, float y, float w, float h, Color color) {
   SDL_Color c = sdl_color(color);
+  if (c.a == 0) return;
   SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
   SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
              static_cast<int>(std::lround(h))};

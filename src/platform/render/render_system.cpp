@@ -100,6 +100,7 @@ void RenderSystem::render() {
   draw_canvases(ctx);
   display_->end_frame(keep_frames_);
   text_->end_frame();
+  textures_->end_frame();
   frame_drawn_ = true;
 }
 

@@ -35,6 +35,7 @@ void Text::reflect(Fields<Text>& f) {
 
 namespace {
 void draw_text_image(RenderContext& ctx, const TextImage& img, float x, float y, Color color) {
+  if (color.a <= 0) return;
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), img.width, img.height};
   SDL_SetTextureColorMod(img.texture, static_cast<Uint8>(clamp01(color.r) * 255),
                          static_cast<Uint8>(clamp01(color.g) * 255), static_cast<Uint8>(clamp01(color.b) * 255));
