@@ -40,6 +40,7 @@ class TextureCache {
   SDL_Texture* white();
   // Drops scaled frames not drawn for a while; called once per frame.
   void end_frame();
+  size_t scaled_frames_kept() const { return scaled_.size(); }
   void clear();
 
  private:

@@ -1,5 +1,7 @@
 // World renderers drawn headless onto a plain background: transforms, flips, sorting, the
 // camera mapping and shakes, meshes, quad batches and particles.
+#include <functional>
+
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/fan_mesh.hpp"
@@ -131,6 +133,34 @@ TEST_F(WorldRenderingTest, CameraMapsScreenAndWorldBothWays) {
   EXPECT_NEAR(logical_to_world({0, 0}).x, 18 - 12, 1e-4);
   camera->main = false;
   EXPECT_EQ(Camera::main_camera(), nullptr);
+}
+
+// The main camera is remembered between frames, so every way of losing it must be noticed.
+TEST_F(WorldRenderingTest, TheMainCameraIsReplacedWhenItStopsBeingOne) {
+  GameObject* spare_object = world.create_object("Spare camera");
+  Camera* spare = spare_object->add_component<Camera>();
+  ASSERT_EQ(Camera::main_camera(), camera) << "the first one in object order";
+  struct Case {
+    const char* what;
+    std::function<void()> lose, restore;
+  };
+  const Case cases[] = {
+      {"not main", [&] { camera->main = false; }, [&] { camera->main = true; }},
+      {"disabled", [&] { camera->set_enabled(false); }, [&] { camera->set_enabled(true); }},
+      {"object inactive", [&] { camera->game_object().set_active(false); }, [&] { camera->game_object().set_active(true); }},
+  };
+  for (const Case& c : cases) {
+    c.lose();
+    EXPECT_EQ(Camera::main_camera(), spare) << c.what;
+    c.restore();
+    spare->main = false;  // hand it back: the kept camera stays main while it is one
+    EXPECT_EQ(Camera::main_camera(), camera) << c.what;
+    spare->main = true;
+  }
+  world.destroy(&camera->game_object());
+  EXPECT_EQ(Camera::main_camera(), spare) << "one being destroyed is no longer the main camera";
+  world.step_frame();
+  EXPECT_EQ(Camera::main_camera(), spare);
 }
 
 TEST_F(WorldRenderingTest, AShakeFadesInAndOutThenEnds) {
