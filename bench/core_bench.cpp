@@ -53,6 +53,48 @@ void BM_Frame200Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame200Objects)->Unit(benchmark::kMicrosecond);
 
+// Lookups by tag and by type among 5,000 objects (every tenth tagged "enemy" and carrying a
+// BenchPiece), asked again and again with nothing changing, as systems do every frame.
+void BM_LookupsAmong5000Objects(benchmark::State& state) {
+  gc::World world;
+  for (int i = 0; i < 5000; ++i) {
+    gc::GameObject* o = world.create_object("o");
+    if (i % 10 == 0) {
+      o->set_tag("enemy");
+      o->add_component<BenchPiece>();
+    }
+  }
+  size_t found = 0;
+  for (auto _ : state) {
+    found += world.find_all_with_tag("enemy").size();
+    found += world.find_components<BenchPiece>().size();
+    benchmark::DoNotOptimize(world.find_with_tag("enemy"));
+    benchmark::DoNotOptimize(world.find_component<BenchPiece>());
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_LookupsAmong5000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same lookups when one object changes between them (the answer must be found again).
+void BM_LookupsAmong5000ObjectsAfterAChange(benchmark::State& state) {
+  gc::World world;
+  gc::GameObject* flicker = nullptr;
+  for (int i = 0; i < 5000; ++i) {
+    gc::GameObject* o = world.create_object("o");
+    if (i % 10 == 0) {
+      o->set_tag("enemy");
+      o->add_component<BenchPiece>();
+    }
+    flicker = o;
+  }
+  bool on = true;
+  for (auto _ : state) {
+    flicker->set_active(on = !on);
+    benchmark::DoNotOptimize(world.find_all_with_tag("enemy").size() + world.find_components<BenchPiece>().size());
+  }
+}
+BENCHMARK(BM_LookupsAmong5000ObjectsAfterAChange)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

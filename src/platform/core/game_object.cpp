@@ -16,9 +16,15 @@ void GameObject::refresh_active_in_hierarchy() {
   for (GameObject* child : children_) child->refresh_active_in_hierarchy();
 }
 
+void GameObject::set_tag(std::string tag) {
+  tag_ = std::move(tag);
+  world_.structure_changed();
+}
+
 void GameObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
+  world_.structure_changed();
   refresh_active_in_hierarchy();
   // Waking creates what was never created; going dark ends the subtree's routines.
   if (!active || active_in_hierarchy()) world_.on_activated(*this);
@@ -31,6 +37,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   Vec3 lossy = transform_.lossy_scale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  world_.structure_changed();
   transform_.parent_changed();
   if (parent_) {
     parent_->children_.push_back(this);
@@ -97,6 +104,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
   c->type_ = &type;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  world_.structure_changed();
   // A component added to a live object is created at once, like one built from a scene.
   if (created_ && active_in_hierarchy()) {
     raw->created_ = true;

@@ -42,6 +42,7 @@ GameObject* World::create_object(const std::string& name, GameObject* parent) {
   o->scene_ = parent ? parent->scene() : active_scene_;
   owned_.push_back(std::move(owned));
   order_.push_back(o);
+  structure_changed();
   if (parent) o->set_parent(parent, false);
   o->created_ = o->active_in_hierarchy();  // components attached later are created at once
   return o;
@@ -63,22 +64,28 @@ void World::destroy(Component* component) {
 void World::mark_destroyed(GameObject* object) {
   if (object->destroy_pending_) return;
   object->destroy_pending_ = true;
+  structure_changed();
   pending_destroy_.push_back({object, -std::numeric_limits<double>::infinity()});
   for (GameObject* c : object->children_) mark_destroyed(c);
 }
 
-GameObject* World::find_with_tag(const std::string& tag) const {
-  for (GameObject* o : order_)
-    if (o->tag_ == tag && !o->destroy_pending_ && o->active_in_hierarchy()) return o;
-  return nullptr;
+const std::vector<GameObject*>& World::objects_with_tag(const std::string& tag) const {
+  auto& [version, found] = kept_by_tag_[tag];
+  if (version != structure_version_) {
+    found.clear();
+    for (GameObject* o : order_)
+      if (o->tag_ == tag && !o->destroy_pending_ && o->active_in_hierarchy()) found.push_back(o);
+    version = structure_version_;
+  }
+  return found;
 }
 
-std::vector<GameObject*> World::find_all_with_tag(const std::string& tag) const {
-  std::vector<GameObject*> out;
-  for (GameObject* o : order_)
-    if (o->tag_ == tag && !o->destroy_pending_ && o->active_in_hierarchy()) out.push_back(o);
-  return out;
+GameObject* World::find_with_tag(const std::string& tag) const {
+  const std::vector<GameObject*>& found = objects_with_tag(tag);
+  return found.empty() ? nullptr : found.front();
 }
+
+std::vector<GameObject*> World::find_all_with_tag(const std::string& tag) const { return objects_with_tag(tag); }
 
 GameObject* World::find_by_name(const std::string& name) const {
   for (GameObject* o : order_)
@@ -309,6 +316,7 @@ void World::destroy_pending() {
     retire(*c);
     std::unique_ptr<Component> doomed = std::move(*it);
     o->components_.erase(it);
+    structure_changed();
   }
 
   // Delayed destructions that are due join the frame's list.
@@ -347,6 +355,7 @@ void World::destroy_pending() {
     o->life_->alive = false;
   }
   std::erase_if(order_, [](GameObject* o) { return o->destroy_pending_; });
+  structure_changed();
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->destroy_pending_; });
 }
 
@@ -456,6 +465,7 @@ GameObject* World::instantiate(const std::string& template_name, Vec3 position, 
 GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, SceneId scene, const Blueprint& file,
                               std::unordered_map<std::string, GameObject*>& ids,
                               std::vector<std::pair<GameObject*, const BlueprintNode*>>& built) {
+  structure_changed();
   GameObject* o = nullptr;
   if (node.placed) {
     // The template's objects refer to each other through the template's own ids.
@@ -504,6 +514,7 @@ GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, Sce
   built.emplace_back(o, &node);
   if (!node.placed)
     for (const BlueprintNode& child : node.children) build_node(child, o, scene, file, ids, built);
+  structure_changed();
   return o;
 }
 

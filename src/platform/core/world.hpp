@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/assets.hpp"
@@ -104,12 +105,17 @@ class World {
   // Every live object (destroyed ones leave at the end of the frame), in creation order.
   const std::vector<GameObject*>& objects() const { return order_; }
 
-  // Lookups see active objects only.
+  // Lookups see active objects only. Their answers are kept until the object structure
+  // changes (see structure_changed), so asking every frame costs no scan of every object.
   GameObject* find_with_tag(const std::string& tag) const;
   std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
   GameObject* find_by_name(const std::string& name) const;
   template <class T> T* find_component() const;            // enabled or not, on an active object
   template <class T> std::vector<T*> find_components() const;
+  // Called by every change that can alter a lookup's answer: an object created, destroyed,
+  // activated, deactivated, re-parented or re-tagged, a component added or removed.
+  void structure_changed() { ++structure_version_; }
+  uint64_t structure_version() const { return structure_version_; }
 
   // ---- templates and scenes ----------------------------------------------------------
   // A copy of a template at a world position and rotation, optionally under a parent
@@ -225,23 +231,46 @@ class World {
   std::vector<std::string> layers_{"Default"};
   bool quit_requested_ = false;
   bool in_frame_ = false;
+
+  // Lookup answers, valid while their version is the structure version. Components are
+  // kept as the T* the lookup asked for, type-erased.
+  struct KeptLookup {
+    uint64_t version = 0;
+    std::vector<void*> found;
+  };
+  template <class T> const std::vector<void*>& components_of_type() const;
+  const std::vector<GameObject*>& objects_with_tag(const std::string& tag) const;
+  uint64_t structure_version_ = 1;
+  mutable std::unordered_map<std::type_index, KeptLookup> kept_by_type_;
+  mutable std::unordered_map<std::string, std::pair<uint64_t, std::vector<GameObject*>>> kept_by_tag_;
   World* previous_current_ = nullptr;
 };
 
 template <class T>
+const std::vector<void*>& World::components_of_type() const {
+  KeptLookup& kept = kept_by_type_[std::type_index(typeid(T))];
+  if (kept.version != structure_version_) {
+    kept.found.clear();
+    for (GameObject* o : order_)
+      if (!o->destroy_pending() && o->active_in_hierarchy())
+        for (T* t : o->get_components<T>()) kept.found.push_back(t);
+    kept.version = structure_version_;
+  }
+  return kept.found;
+}
+
+template <class T>
 T* World::find_component() const {
-  for (GameObject* o : order_)
-    if (!o->destroy_pending() && o->active_in_hierarchy())
-      if (T* t = o->get_component<T>()) return t;
-  return nullptr;
+  const std::vector<void*>& found = components_of_type<T>();
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::find_components() const {
+  const std::vector<void*>& found = components_of_type<T>();
   std::vector<T*> out;
-  for (GameObject* o : order_)
-    if (!o->destroy_pending() && o->active_in_hierarchy())
-      for (T* t : o->get_components<T>()) out.push_back(t);
+  out.reserve(found.size());
+  for (void* t : found) out.push_back(static_cast<T*>(t));
   return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.hpp"
 
 namespace gc {
@@ -271,6 +273,42 @@ TEST_F(WorldTest, LookupsByTagAndType) {
   EXPECT_EQ(c->get_component_in_children<Recorder>(), deep);
   EXPECT_EQ(deep->game_object().get_component_in_parent<Recorder>(), deep);
   EXPECT_EQ(c->find_child("deep"), &deep->game_object());
+}
+
+// Lookup answers are kept between calls, so each change that alters an answer must be seen at
+// once, in the same frame, without a step in between.
+TEST_F(WorldTest, KeptLookupsFollowEveryChangeOfTheObjects) {
+  GameObject* parent = world.create_object("parent");
+  GameObject* child = world.create_object("child", parent);
+  child->set_tag("enemy");
+  Recorder* recorder = child->add_component<Recorder>();
+  auto seen = [&] {
+    return std::make_pair(world.find_components<Recorder>().size(), world.find_all_with_tag("enemy").size());
+  };
+  ASSERT_EQ(seen(), std::make_pair(size_t{1}, size_t{1}));
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    size_t recorders, enemies;
+  };
+  GameObject* other = nullptr;
+  const Case cases[] = {
+      {"a new object with the type and tag", [&] { other = world.create_object("other"); other->set_tag("enemy"); other->add_component<Recorder>(); }, 2, 2},
+      {"a parent deactivated", [&] { parent->set_active(false); }, 1, 1},
+      {"moved out from under it", [&] { child->set_parent(nullptr); }, 2, 2},
+      {"moved under it again", [&] { child->set_parent(parent); }, 1, 1},
+      {"the parent active again", [&] { parent->set_active(true); }, 2, 2},
+      {"re-tagged", [&] { child->set_tag("friend"); }, 2, 1},
+      {"a component on its way out", [&] { world.destroy(recorder); world.step_frame(); }, 1, 1},
+      {"an object being destroyed", [&] { world.destroy(other); }, 0, 0},
+      {"and gone", [&] { world.step_frame(); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_EQ(seen(), std::make_pair(c.recorders, c.enemies)) << c.change;
+  }
+  EXPECT_EQ(world.find_component<Recorder>(), nullptr);
+  EXPECT_EQ(world.find_with_tag("enemy"), nullptr);
 }
 
 }  // namespace
