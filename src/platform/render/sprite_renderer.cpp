@@ -24,9 +24,22 @@ Vec2 SpriteRenderer::world_size() const {
   return {s.x * scale.x, s.y * scale.y};
 }
 
+const SpriteRenderer::WorldAxes& SpriteRenderer::world_axes() const {
+  const Transform& t = transform();
+  const uint64_t version = t.chain_version();
+  if (axes_.chain_version != version) {
+    axes_.origin = t.transform_point({0, 0, 0});
+    axes_.x = t.transform_point({1, 0, 0}) - axes_.origin;
+    axes_.y = t.transform_point({0, 1, 0}) - axes_.origin;
+    axes_.chain_version = version;
+  }
+  return axes_;
+}
+
 void SpriteRenderer::draw(RenderContext& ctx) {
   if (!sprite) return;
-  draw_sprite(ctx, SpriteDraw{&sprite, color, flip_x, flip_y, material.material}, transform());
+  const WorldAxes& axes = world_axes();
+  draw_sprite(ctx, SpriteDraw{&sprite, color, flip_x, flip_y, material.material}, axes.origin, axes.x, axes.y);
 }
 
 }  // namespace gc

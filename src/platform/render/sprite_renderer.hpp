@@ -23,6 +23,16 @@ class SpriteRenderer : public Renderer {
   void set_material(const Material* m) { material = m; }
   // World-space size of the current frame times the object's scale.
   Vec2 world_size() const;
+
+ private:
+  // Where the sprite's origin and unit axes lie in the world, kept for the transform chain
+  // version they were computed at: most sprites (floors, walls, props) never move.
+  struct WorldAxes {
+    uint64_t chain_version = 0;
+    Vec3 origin, x, y;
+  };
+  const WorldAxes& world_axes() const;
+  mutable WorldAxes axes_;
 };
 
 }  // namespace gc
