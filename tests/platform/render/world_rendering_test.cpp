@@ -86,6 +86,25 @@ TEST_F(WorldRenderingTest, TransformsProjectOntoTheScreen) {
   }
 }
 
+// A sprite keeps where it lies between frames; any change up its chain must move it.
+TEST_F(WorldRenderingTest, ASpriteFollowsChangesAnywhereUpItsChain) {
+  GameObject* holder = world.create_object("holder");
+  SpriteRenderer* r = marker("m", {0, 0, 0});
+  r->game_object().set_parent(holder, false);
+  world.step_frame();
+  ASSERT_EQ(at(1, -1), hex(kBlue));
+  holder->transform().set_local_position({3, 2, 0});
+  world.step_frame();
+  EXPECT_EQ(at(4, 1), hex(kBlue)) << "moved with its parent";
+  EXPECT_EQ(at(1, -1), hex(kBlack)) << "and left its old place";
+  holder->transform().set_local_euler_angles({0, 0, 180});
+  world.step_frame();
+  EXPECT_EQ(at(1, 2), hex(kBlue)) << "turned with its parent";
+  r->transform().set_local_scale({2, 2, 1});
+  world.step_frame();
+  EXPECT_EQ(at(-1, 3), hex(kBlue)) << "scaled on its own";
+}
+
 TEST_F(WorldRenderingTest, SortingLayerThenOrderThenCreationDecideOverlap) {
   SpriteRenderer* a = marker("a", {0, 0, 0});
   SpriteRenderer* b = marker("b", {0, 0, 0});
