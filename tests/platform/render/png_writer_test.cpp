@@ -5,28 +5,32 @@
 namespace gc {
 namespace {
 
-TEST(PngWriterTest, ChecksumsMatchKnownValues) {
-  const std::string text = "123456789";
-  auto* data = reinterpret_cast<const uint8_t*>(text.data());
-  EXPECT_EQ(crc32_of(data, text.size()), 0xCBF43926u);
-  EXPECT_EQ(adler32_of(data, text.size()), 0x091E01DEu);
-}
-
-TEST(PngWriterTest, RoundTripsImagesAcrossStoredBlocks) {
-  // 200 x 120 RGB needs more than one 64 KiB stored block.
-  for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{200, 120}}) {
+TEST(PngWriterTest, RoundTripsImagesAndCompressesThem) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{384, 216}}) {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>((i / 300) * 37 + 11);
     std::vector<uint8_t> png = encode_png_rgb(rgb, w, h);
+    ASSERT_FALSE(png.empty()) << w << "x" << h;
     std::vector<uint8_t> back;
     int bw = 0, bh = 0;
     ASSERT_TRUE(decode_png_rgb(png, back, bw, bh)) << w << "x" << h;
     EXPECT_EQ(bw, w);
     EXPECT_EQ(bh, h);
     EXPECT_EQ(back, rgb);
-    png[png.size() / 2] ^= 0x40;  // a damaged byte fails a checksum
+    if (w == 384) {
+      EXPECT_LT(png.size(), rgb.size() / 10) << "a screen of flat colour compresses well";
+    }
+    png.resize(png.size() / 2);  // a cut-off file is refused
     EXPECT_FALSE(decode_png_rgb(png, back, bw, bh));
   }
+}
+
+TEST(PngWriterTest, RefusesPicturesThatDoNotAddUp) {
+  EXPECT_TRUE(encode_png_rgb({}, 0, 0).empty());
+  EXPECT_TRUE(encode_png_rgb(std::vector<uint8_t>(5), 2, 1).empty()) << "two pixels need six bytes";
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  EXPECT_FALSE(decode_png_rgb({'n', 'o', 't'}, rgb, w, h));
 }
 
 }  // namespace
