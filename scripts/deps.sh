@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs to build, run and test, if any is missing.
+# Installs the Debian 12 packages a command needs, if any is missing.
+#   deps.sh        what building and playing the game needs
+#   deps.sh test   that, and what building and running the tests and benchmarks needs
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev
-          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev xfonts-base xvfb xauth)
+          nlohmann-json3-dev libpng-dev xfonts-base)
+if [ "${1:-}" = "test" ]; then
+  PACKAGES+=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

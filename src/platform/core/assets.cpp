@@ -1,5 +1,7 @@
 #include "platform/core/assets.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -17,15 +19,29 @@ AssetStore::AssetStore(World& world) : world_(world) {}
 
 fs::path AssetStore::default_root() {
   if (const char* env = std::getenv("GATECRAWL_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
-      if (dir.parent_path() == dir) break;
-    }
+  // Found from where the program lies, never from a path fixed at build time, so an
+  // installed or unpacked copy runs from any folder.
+  fs::path program_dir;
+  if (char* base = SDL_GetBasePath()) {
+    program_dir = base;
+    SDL_free(base);
   }
-  return GATECRAWL_SOURCE_ASSETS;
+  std::error_code ec;
+  if (program_dir.empty()) program_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (program_dir.empty()) return {};
+  program_dir = program_dir.lexically_normal();
+  if (!program_dir.has_filename()) program_dir = program_dir.parent_path();  // SDL ends it with '/'
+
+  auto holds_assets = [&](const fs::path& dir) { return fs::is_directory(dir / "scenes", ec); };
+  // Installed: <prefix>/bin/gatecrawl with <prefix>/share/gatecrawl/assets.
+  const fs::path installed = program_dir.parent_path() / "share" / "gatecrawl" / "assets";
+  if (holds_assets(installed)) return installed;
+  // Unpacked or built: assets/ beside the program or in a folder above it (build/ in a checkout).
+  for (fs::path dir = program_dir; !dir.empty(); dir = dir.parent_path()) {
+    if (holds_assets(dir / "assets")) return dir / "assets";
+    if (dir == dir.root_path() || dir.parent_path() == dir) break;
+  }
+  return installed;  // not there either: messages then name the place an install would use
 }
 
 void AssetStore::set_roots(std::vector<fs::path> roots) {

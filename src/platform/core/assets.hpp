@@ -23,7 +23,8 @@ class AssetStore {
   // in front of the game's assets/.
   void set_roots(std::vector<std::filesystem::path> roots);
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
-  // The default root: $GATECRAWL_ASSETS, assets/ beside the executable, or the source tree's.
+  // The default root: $GATECRAWL_ASSETS; else, from the program's own folder, the installed
+  // <prefix>/share/gatecrawl/assets or an assets/ folder beside it or above it.
   static std::filesystem::path default_root();
 
   // True for names made of letters, digits, '_', '-', '.', ' ' and '/' separated parts,
