@@ -13,7 +13,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "player/player.hpp"
 
 namespace {

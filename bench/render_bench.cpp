@@ -19,7 +19,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/fan_mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/render/quad_batch.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"

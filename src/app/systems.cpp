@@ -5,7 +5,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace app {

@@ -8,6 +8,8 @@
 
 namespace gc {
 
+GC_REGISTER_COMPONENT_AS(Camera, "Camera");
+
 namespace {
 
 // Smooth 1-D value noise in -1..1; the shake never touches the game's random generator, so

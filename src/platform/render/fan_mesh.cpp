@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/registry.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(FanMesh, "FanMesh");
 
 void build_fan(Mesh& mesh, Vec2 apex, float start_angle, float fov, float distance, int rays) {
   mesh.clear();

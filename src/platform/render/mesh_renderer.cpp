@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(MeshRenderer, "MeshRenderer");
+
 namespace {
 Uint8 byte_of(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
 }  // namespace

@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_library.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(ParticleEmitter, "ParticleEmitter");
+GC_REGISTER_COMPONENT_AS(BloodSplash, "BloodSplash");
+GC_REGISTER_COMPONENT_AS(ShellCasings, "ShellCasings");
+
 namespace {
 uint64_t g_emitter_seed = 0x9E3779B97F4A7C15ull;
 }  // namespace

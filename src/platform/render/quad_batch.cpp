@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/render/quad_raster.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(QuadBatch, "QuadBatch");
 
 QuadBatch::QuadBatch() : vertices_(new std::vector<SDL_Vertex>()) {}
 QuadBatch::~QuadBatch() { delete vertices_; }

@@ -9,9 +9,6 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/png_writer.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_walk.hpp"
-#include "platform/ui/widget.hpp"
 
 namespace gc {
 
@@ -69,7 +66,7 @@ void RenderSystem::draw_world(RenderContext& ctx) {
   order_.clear();
   for (Renderer* r : world_.find_components<Renderer>()) {
     if (!r->enabled()) continue;
-    if (r->draws_on_canvas() && r->game_object().get_component_in_parent<Canvas>()) continue;
+    if (r->drawn_in_overlay()) continue;
     order_.push_back(r);
   }
   struct Key {
@@ -86,18 +83,13 @@ void RenderSystem::draw_world(RenderContext& ctx) {
   drawn_ = keyed.size();
 }
 
-void RenderSystem::draw_canvases(RenderContext& ctx) {
-  std::vector<Widget*> widgets = canvas_widgets(world_);
-  for (Widget* w : widgets) w->draw_ui(ctx, w->box());
-  drawn_ += widgets.size();
-}
 
 void RenderSystem::render() {
   Camera* cam = Camera::main_camera();
   RenderContext ctx = context(cam);
   display_->begin_frame(cam ? cam->background : Color{0, 0, 0, 1});
   draw_world(ctx);
-  draw_canvases(ctx);
+  if (overlay_) drawn_ += overlay_(ctx);
   display_->end_frame(keep_frames_);
   text_->end_frame();
   textures_->end_frame();

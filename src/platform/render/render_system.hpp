@@ -1,8 +1,9 @@
 #pragma once
 // RenderSystem: draws each frame. World renderers (sprites, meshes, quad batches, particles,
-// world text) through the main camera sorted by sorting layer and order, then the canvases
-// on top, then presents. Also keeps the input side's pointer mappings and cursor in step
+// world text) through the main camera sorted by sorting layer and order, then the overlay
+// pass on top (the interface layer sets it: its canvases), then presents. Also keeps the input side's pointer mappings and cursor in step
 // with the window, and F11 toggles full screen.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ class RenderSystem : public System {
   void frame_begin() override;
   void render() override;
 
+  // Draws over the world each frame and returns how many renderers it drew. Renderers that
+  // answer drawn_in_overlay() are left to it.
+  using OverlayPass = std::function<size_t(RenderContext&)>;
+  void set_overlay(OverlayPass pass) { overlay_ = std::move(pass); }
+
   // Writes the last presented frame as PNG (a frame is drawn now if none was).
   bool save_screenshot(const std::string& path);
   // Keep every frame's picture for a screenshot (read before present).
@@ -40,7 +46,6 @@ class RenderSystem : public System {
  private:
   void connect_input();
   void draw_world(RenderContext& ctx);
-  void draw_canvases(RenderContext& ctx);
   RenderContext context(const Camera* main_camera);
 
   World& world_;
@@ -51,6 +56,7 @@ class RenderSystem : public System {
   bool frame_drawn_ = false;
   bool input_connected_ = false;
   size_t drawn_ = 0;
+  OverlayPass overlay_;
   std::vector<Renderer*> order_;  // reused between frames
 };
 

@@ -19,10 +19,10 @@ class Renderer : public Component {
   std::string sorting_layer = "Default";
   int sorting_order = 0;
 
-  // Draws in world space (screen widgets override draws_on_canvas).
+  // Draws in world space.
   virtual void draw(RenderContext& ctx) = 0;
-  // True for widgets that belong to the canvas pass when they sit under a Canvas.
-  virtual bool draws_on_canvas() const { return false; }
+  // True for renderers that the overlay pass draws instead (widgets under a canvas).
+  virtual bool drawn_in_overlay() const { return false; }
 
   // The position of a sorting layer name, back (0) to front.
   static int sorting_layer_index(const std::string& name);

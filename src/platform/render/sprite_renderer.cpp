@@ -2,8 +2,9 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/registry.hpp"
-
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
 
 void SpriteRenderer::reflect(Fields<SpriteRenderer>& f) {
   f.field("sprite", &SpriteRenderer::sprite);

@@ -3,8 +3,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
-
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(Button, "Button");
 
 void ButtonBinding::reflect(Fields<ButtonBinding>& f) {
   f.field("target", &ButtonBinding::target);

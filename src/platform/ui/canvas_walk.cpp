@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
+
 namespace {
 
 void walk(const GameObject& o, std::vector<Widget*>& out) {

@@ -4,6 +4,8 @@
 
 namespace gc {
 
+GC_REGISTER_COMPONENT_AS(Joystick, "Joystick");
+
 void Joystick::reflect(Fields<Joystick>& f) {
   f.field("base_sprite", &Joystick::base_sprite);
   f.field("knob_sprite", &Joystick::knob_sprite);

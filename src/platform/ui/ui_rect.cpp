@@ -8,6 +8,8 @@
 
 namespace gc {
 
+GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
+
 void Canvas::reflect(Fields<Canvas>& f) { f.field("sort_order", &Canvas::sort_order); }
 
 void UiRect::reflect(Fields<UiRect>& f) {

@@ -13,7 +13,7 @@ class Widget : public Renderer {
  public:
   bool raycast_target = true;
 
-  bool draws_on_canvas() const override { return true; }
+  bool drawn_in_overlay() const override { return canvas() != nullptr; }
   // Drawn in world space when not under a canvas (only Text does).
   void draw(RenderContext&) override {}
   virtual void draw_ui(RenderContext& ctx, const UiBox& box) = 0;

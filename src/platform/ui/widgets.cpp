@@ -11,6 +11,9 @@
 
 namespace gc {
 
+GC_REGISTER_COMPONENT_AS(Text, "Text");
+GC_REGISTER_COMPONENT_AS(Image, "Image");
+
 // ---- Widget ------------------------------------------------------------------------------
 
 Canvas* Widget::canvas() const { return game_object().get_component_in_parent<Canvas>(); }

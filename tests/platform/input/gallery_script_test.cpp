@@ -10,7 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/png_writer.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/render/render_system.hpp"
 
 namespace gc::testing {

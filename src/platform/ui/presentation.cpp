@@ -1,43 +1,14 @@
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/fan_mesh.hpp"
-#include "platform/render/mesh_renderer.hpp"
-#include "platform/render/particle_emitter.hpp"
-#include "platform/render/quad_batch.hpp"
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/joystick.hpp"
-#include "platform/ui/text.hpp"
-#include "platform/ui/ui_rect.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/canvas_walk.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "platform/ui/widget.hpp"
 
 namespace gc {
-
-// The presentation components register here, in the file the program always links (it calls
-// install_presentation): a registrar alone in an otherwise unreferenced object file of the
-// engine library would be dropped by the linker.
-GC_REGISTER_COMPONENT_AS(Camera, "Camera");
-GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
-GC_REGISTER_COMPONENT_AS(MeshRenderer, "MeshRenderer");
-GC_REGISTER_COMPONENT_AS(QuadBatch, "QuadBatch");
-GC_REGISTER_COMPONENT_AS(FanMesh, "FanMesh");
-GC_REGISTER_COMPONENT_AS(ParticleEmitter, "ParticleEmitter");
-GC_REGISTER_COMPONENT_AS(BloodSplash, "BloodSplash");
-GC_REGISTER_COMPONENT_AS(ShellCasings, "ShellCasings");
-GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
-GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
-GC_REGISTER_COMPONENT_AS(Text, "Text");
-GC_REGISTER_COMPONENT_AS(Image, "Image");
-GC_REGISTER_COMPONENT_AS(Button, "Button");
-GC_REGISTER_COMPONENT_AS(Joystick, "Joystick");
 
 Display& open_display(World& world, PresentationOptions& options) {
   if (auto existing = world.find_service<Display>()) return *existing;
@@ -57,7 +28,14 @@ RenderSystem& install_presentation(World& world, PresentationOptions& options) {
   world.add_system<UiSystem>(world);
   // The display lives as a service, freed after every system (and so after the textures).
   std::shared_ptr<Display> display(world.find_service<Display>(), [](Display*) {});
-  return world.add_system<RenderSystem>(world, display, !options.screenshot.empty());
+  RenderSystem& render = world.add_system<RenderSystem>(world, display, !options.screenshot.empty());
+  // The canvases are drawn over the world, each widget in its rectangle.
+  render.set_overlay([&world](RenderContext& ctx) {
+    const std::vector<Widget*> widgets = canvas_widgets(world);
+    for (Widget* w : widgets) w->draw_ui(ctx, w->box());
+    return widgets.size();
+  });
+  return render;
 }
 
 RenderSystem& install_presentation(World& world, const PresentationOptions& options) {
