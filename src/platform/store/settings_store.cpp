@@ -1,12 +1,9 @@
 #include "platform/store/settings_store.hpp"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -14,18 +11,15 @@
 #include "platform/core/log.hpp"
 #include "platform/core/math.hpp"
 #include "platform/store/damaged_file.hpp"
+#include "platform/store/data_folder.hpp"
+#include "platform/store/settings_table.hpp"
+#include "platform/store/short_quote.hpp"
+#include "platform/store/store_path.hpp"
+#include "platform/store/stored_rows.hpp"
 
 namespace gc {
 namespace {
 
-// STRICT with an ANY column keeps every value in the storage class it was written with
-// (INTEGER, REAL or TEXT), so the type travels with the value and 5.0 never turns into 5.
-#define GC_SETTINGS_TABLE "settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT"
-// IF NOT EXISTS: two copies of the game creating the file at once both succeed.
-constexpr const char* create_table_sql = "CREATE TABLE IF NOT EXISTS " GC_SETTINGS_TABLE;
-// How SQLite records the table (it drops IF NOT EXISTS); anything else is not ours.
-constexpr const char* table_schema_text = "CREATE TABLE " GC_SETTINGS_TABLE;
-#undef GC_SETTINGS_TABLE
 constexpr const char* select_sql = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* upsert_sql =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
@@ -35,11 +29,13 @@ constexpr const char* delete_sql = "DELETE FROM settings WHERE key = ?1";
 // How long a write waits for another program holding the file (a second copy of the game).
 constexpr int busy_timeout_ms = 2000;
 
+constexpr const char* not_saved = "progress of this session will not be saved";
+
+// What SQLite says when the file itself is broken. Everything else (read-only, permissions,
+// cannot open, I/O errors, locks) is about the file's surroundings, and the file is kept.
 bool is_damage_code(int code) {
   code &= 0xff;
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
-         code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_PERM ||
-         code == SQLITE_AUTH || code == SQLITE_FORMAT || code == SQLITE_RANGE;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 // Runs a statement that yields at most one text column per row; collects the first row's.
@@ -57,18 +53,6 @@ int query_text(sqlite3* db, const char* sql, std::string& first) {
   }
   sqlite3_finalize(stmt);
   return rc;
-}
-
-// A non-empty file that does not start like an SQLite database is refused before SQLite
-// opens it: SQLite would otherwise take over (and empty) a journal lying next to it.
-bool starts_like_a_database(const std::filesystem::path& file) {
-  static constexpr char magic[] = "SQLite format 3";  // with its zero byte: 16 bytes
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return true;  // unreadable: let SQLite name the problem
-  char head[sizeof magic] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() == 0) return true;  // an empty file is a new database
-  return in.gcount() == sizeof head && std::memcmp(head, magic, sizeof head) == 0;
 }
 
 }  // namespace
@@ -92,6 +76,16 @@ struct SettingsStore::Db {
            sqlite3_prepare_v3(conn, delete_sql, -1, SQLITE_PREPARE_PERSISTENT, &erase, nullptr) == SQLITE_OK;
   }
   std::string error() const { return conn ? sqlite3_errmsg(conn) : "out of memory"; }
+  // Puts rows read from a file into this (in-memory) database, types unchanged.
+  void insert(const StoredRows& rows) {
+    for (const StoredRow& row : rows) {
+      sqlite3_bind_text(upsert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+      sqlite3_bind_value(upsert, 2, row.value.get());
+      sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+      sqlite3_clear_bindings(upsert);
+    }
+  }
 };
 
 // One stored value as read back: absent, one of the three game types, or something the
@@ -112,7 +106,8 @@ void SettingsStore::open_memory() {
   file_.clear();
   warned_keys_.clear();
   if (sqlite3_open(":memory:", &db_->conn) != SQLITE_OK ||
-      sqlite3_exec(db_->conn, create_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK || !db_->prepare()) {
+      sqlite3_exec(db_->conn, create_settings_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !db_->prepare()) {
     log_warning("settings: cannot set up the in-memory store: " + db_->error());
     db_.reset();  // every read then gives its default and writes are dropped
   }
@@ -120,81 +115,113 @@ void SettingsStore::open_memory() {
 
 void SettingsStore::close() { open_memory(); }
 
-std::filesystem::path SettingsStore::default_data_dir() {
-  // SDL creates the folder; it needs no SDL_Init.
-  if (char* pref = SDL_GetPrefPath("gatecrawl", "gatecrawl")) {
-    std::filesystem::path dir = pref;
-    SDL_free(pref);
-    return dir;
-  }
-  std::error_code ec;
-  std::filesystem::path here = std::filesystem::current_path(ec);
-  return ec ? std::filesystem::path(".") : here;
-}
+std::filesystem::path SettingsStore::default_data_dir() { return user_data_dir(); }
 
 bool SettingsStore::open_in(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     open_memory();
-    log_warning("settings: cannot create the data folder '" + dir.string() + "' (" + ec.message() +
-                "); settings of this session will not be kept");
+    log_warning("settings: cannot create the data folder '" + dir.string() + "' (" + ec.message() + "); " +
+                not_saved);
     return false;
   }
   return open(dir / file_name);
 }
 
 bool SettingsStore::open(const std::filesystem::path& file) {
-  std::string reason;
-  Attempt result = attempt_open(file, reason);
-  if (result == Attempt::ok) return true;
+  const StorePath path = inspect_store_path(file);
+  const bool existed = path.kind != StorePath::Kind::absent;
+  if (path.kind == StorePath::Kind::refused) return refuse(file, path.problem);
+  if (path.kind == StorePath::Kind::unreadable) return play_without_saving(file, path.problem, existed);
+  if (const std::string side = unusable_side_file(file); !side.empty())
+    return play_without_saving(file, side, existed);
 
-  if (result == Attempt::damaged) {
-    db_.reset();  // an earlier connection to the same file must not keep it open
-    std::string move_error;
-    std::filesystem::path aside = move_damaged_aside(file, move_error);
-    if (!aside.empty()) {
-      std::string fresh_reason;
-      if (attempt_open(file, fresh_reason) == Attempt::ok) {
-        log_warning("settings: '" + file.string() + "' is damaged (" + reason + "); kept it as '" +
-                    aside.string() + "' and started from defaults");
-        return true;
+  std::string reason = "not a database file";
+  const Attempt result = path.looks_like_database ? attempt_open(file, existed, reason) : Attempt::damaged;
+  switch (result) {
+    case Attempt::ok:
+      return true;
+    case Attempt::damaged:
+      if (path.through_symlink) {
+        open_memory();
+        log_warning("settings: '" + file.string() + "' is damaged (" + reason +
+                    ") but is a symlink, so it is left as it is; " + not_saved);
+        return false;
       }
-      reason += "; kept it as '" + aside.string() + "' but a fresh file failed too: " + fresh_reason;
-    } else {
-      reason += "; could not move it aside: " + move_error;
-    }
-    open_memory();
-    log_warning("settings: '" + file.string() + "' is damaged (" + reason +
-                "); settings of this session will not be kept");
-    return false;
+      return replace_damaged(file, reason);
+    case Attempt::busy:
+    case Attempt::unusable:
+      break;
   }
+  return play_without_saving(file, reason, existed);
+}
 
+bool SettingsStore::refuse(const std::filesystem::path& file, const std::string& what) {
   open_memory();
-  log_warning("settings: cannot use '" + file.string() + "' (" + reason +
-              "); settings of this session will not be kept");
+  log_warning("settings: '" + file.string() + "' is " + what + ", not a settings file; " + not_saved);
+  return false;
+}
+
+// Copies what can be read from `file` into memory without touching the file, and says so in
+// one line.
+bool SettingsStore::play_without_saving(const std::filesystem::path& file, const std::string& why,
+                                        bool existed) {
+  db_.reset();  // a connection of our own must not hold the file while it is read
+  StoredRows rows;
+  std::string read_error;
+  const bool read = existed && read_settings_rows_untouched(file, rows, read_error);
+  open_memory();
+  if (db_) db_->insert(rows);
+  std::string what_happened;
+  if (read)
+    what_happened = "the file is left as it is and its " + std::to_string(rows.size()) + " settings are used; ";
+  else if (existed)
+    what_happened = "the file is left as it is; ";
+  log_warning("settings: cannot save to '" + file.string() + "' (" + why + "); " + what_happened + not_saved);
+  return false;
+}
+
+bool SettingsStore::replace_damaged(const std::filesystem::path& file, const std::string& reason) {
+  db_.reset();  // an earlier connection to the same file must not keep it open
+  std::string move_error;
+  const std::filesystem::path aside = move_damaged_aside(file, move_error);
+  std::string problem = reason;
+  if (!aside.empty()) {
+    std::string fresh_reason;
+    if (attempt_open(file, false, fresh_reason) == Attempt::ok) {
+      log_warning("settings: '" + file.string() + "' is damaged (" + reason + "); kept it as '" + aside.string() +
+                  "' and started from defaults");
+      return true;
+    }
+    problem += "; kept it as '" + aside.string() + "' but a fresh file failed too: " + fresh_reason;
+  } else {
+    problem += "; could not move it aside: " + move_error;
+  }
+  open_memory();
+  log_warning("settings: '" + file.string() + "' is damaged (" + problem + "); " + not_saved);
   return false;
 }
 
 // SQLite answers "busy" at once, without waiting, when two connections would deadlock (both
 // reading, both wanting to write, as when two copies create or convert the file together);
 // the whole check is then tried again until the busy timeout has passed.
-SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& file, std::string& reason) {
+SettingsStore::Attempt SettingsStore::attempt_open(const std::filesystem::path& file, bool existed,
+                                                   std::string& reason) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);
   for (;;) {
-    const Attempt result = attempt_open_once(file, reason);
+    const Attempt result = attempt_open_once(file, existed, reason);
     if (result != Attempt::busy || std::chrono::steady_clock::now() >= give_up) return result;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
-// Opens and checks `file`. damaged = the file exists but is not a usable settings file
-// (not a database, corrupt, truncated, unwritable, or a database of something else);
-// busy = another program holds it; unavailable = it cannot be used (no folder, ...).
-SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::path& file, std::string& reason) {
+// Opens and checks `file`. damaged = SQLite finds the existing file is not a database or is
+// corrupt, or it is a database of something else; busy = another program holds it;
+// unusable = it cannot be used as it is (read-only, cannot open, I/O error, ...).
+SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::path& file, bool existed,
+                                                        std::string& reason) {
   auto db = std::make_unique<Db>();
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   auto fail = [&](int rc, const std::string& what) {
     reason = what;
     const int code = rc & 0xff;
@@ -202,10 +229,9 @@ SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::p
       reason = "in use by another program";
       return Attempt::busy;
     }
-    return existed && is_damage_code(rc) ? Attempt::damaged : Attempt::unavailable;
+    return existed && is_damage_code(rc) ? Attempt::damaged : Attempt::unusable;
   };
 
-  if (existed && !starts_like_a_database(file)) return fail(SQLITE_NOTADB, "not a database file");
   int rc = sqlite3_open_v2(file.c_str(), &db->conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db->error());
   sqlite3_extended_result_codes(db->conn, 1);
@@ -216,18 +242,15 @@ SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::p
   std::string check;
   rc = query_text(db->conn, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) return fail(rc, db->error());
-  if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+  if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + short_quote(check, 80));
 
-  std::string table_count;
-  rc = query_text(db->conn, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", table_count);
-  if (rc != SQLITE_OK) return fail(rc, db->error());
-  std::string our_table;
-  rc = query_text(db->conn, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", our_table);
-  if (rc != SQLITE_OK) return fail(rc, db->error());
-  const bool empty_database = table_count == "0";
-  if (!empty_database && our_table.empty()) return fail(SQLITE_FORMAT, "a database without the settings table");
-  if (!empty_database && our_table != table_schema_text)
-    return fail(SQLITE_FORMAT, "the settings table has another layout");
+  std::string layout_problem;
+  const TableVerdict verdict = judge_settings_table(db->conn, layout_problem, rc);
+  if (verdict == TableVerdict::failed) return fail(rc, db->error());
+  if (verdict == TableVerdict::foreign) {
+    reason = layout_problem;
+    return existed ? Attempt::damaged : Attempt::unusable;
+  }
 
   // WAL: a commit appends to the log and syncs it, so each write is durable on return
   // without rewriting the database file; synchronous=FULL syncs at every commit (NORMAL
@@ -238,7 +261,8 @@ SettingsStore::Attempt SettingsStore::attempt_open_once(const std::filesystem::p
   rc = query_text(db->conn, "PRAGMA journal_mode = WAL", mode);
   if (rc != SQLITE_OK) return fail(rc, db->error());
   rc = sqlite3_exec(db->conn, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && empty_database) rc = sqlite3_exec(db->conn, create_table_sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && verdict == TableVerdict::empty_database)
+    rc = sqlite3_exec(db->conn, create_settings_table_sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db->error());
   if (!db->prepare()) return fail(sqlite3_errcode(db->conn), db->error());
 
@@ -252,7 +276,7 @@ std::string SettingsStore::where() const { return persistent() ? "'" + file_.str
 
 void SettingsStore::warn_once(const std::string& key, const std::string& what) const {
   if (warned_keys_.insert(key).second)
-    log_warning("settings: key '" + key + "' in " + where() + ": " + what + "; using the default");
+    log_warning("settings: key " + short_quote(key) + " in " + where() + ": " + what + "; using the default");
 }
 
 SettingsStore::Stored SettingsStore::read(const std::string& key) const {
@@ -368,18 +392,29 @@ void SettingsStore::write(const std::string& key, const std::variant<int, float,
     sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
   const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE)
-    log_warning("settings: cannot save key '" + key + "' in " + where() + ": " + db_->error());
+  const std::string error = rc == SQLITE_DONE ? "" : db_->error();
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE && persistent()) {
+    lost_the_file(key, error);
+    write(key, value);  // into the memory store that took over
+    return;
+  }
   warned_keys_.erase(key);  // a new value deserves its own warning if it is read wrongly
+}
+
+// A write to the file failed mid-session (disk full, the file taken away, a lock held past
+// the wait): the session goes on from memory with what the file held, warned about once.
+void SettingsStore::lost_the_file(const std::string& key, const std::string& what) {
+  const std::filesystem::path file = file_;
+  play_without_saving(file, "saving key " + short_quote(key) + " failed: " + what, true);
 }
 
 void SettingsStore::set_int(const std::string& key, int value) { write(key, value); }
 void SettingsStore::set_float(const std::string& key, float value) {
   // SQLite would store a NaN as NULL; no reader could make sense of it anyway.
   if (std::isnan(value)) {
-    log_warning("settings: key '" + key + "' not saved: the value is not a number");
+    log_warning("settings: key " + short_quote(key) + " not saved: the value is not a number");
     return;
   }
   write(key, value);
@@ -392,10 +427,14 @@ void SettingsStore::remove(const std::string& key) {
   if (!db_) return;
   sqlite3_stmt* stmt = db_->erase;
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(stmt) != SQLITE_DONE)
-    log_warning("settings: cannot remove key '" + key + "' from " + where() + ": " + db_->error());
+  const int rc = sqlite3_step(stmt);
+  const std::string error = rc == SQLITE_DONE ? "" : db_->error();
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE && persistent()) {
+    lost_the_file(key, error);
+    remove(key);
+  }
 }
 
 }  // namespace gc

@@ -6,8 +6,23 @@
 //   - A read never fails: an absent key reads as the default given at the call.
 //   - A write is on disk when the call returns (WAL journal, every write its own
 //     transaction, synchronous=FULL so the commit itself is synced, not only checkpoints).
-//   - A damaged or unreadable file never stops the game: it is moved aside (kept, never
-//     deleted), one warning line says so, and a fresh file starts from defaults.
+//     A writer killed half-way through a write leaves the file as it was before that write.
+//   - The player's file is never thrown away. Only a file that SQLite itself reports as not a
+//     database or as corrupt, or a database with tables but no settings table the store can
+//     use (judged by its columns), is moved aside: renamed, never deleted, with one warning
+//     line saying where it went, and a fresh file starts from defaults.
+//   - Every other trouble (a read-only or unreadable file, a side file that is not a file,
+//     another program holding the file past the wait, an I/O error) leaves the file and its
+//     side files as they are. The store copies into memory what it can read, says in one
+//     warning line why progress will not be saved, and plays on: this session's writes stay
+//     in memory without a warning each. A write that fails later in a session ends the same
+//     way.
+//   - A path that is not a regular file (a directory, FIFO, device or socket) is refused with
+//     one warning line and is never opened for reading (a FIFO would block the game).
+//   - A symlink that leads to a regular file is followed and that file is used (SQLite keeps
+//     the side files next to it). Nothing is ever renamed through or in place of a symlink:
+//     when the file behind one is damaged it is left alone, one warning line says so, and the
+//     session plays without saving. A symlink to nothing is refused like a special file.
 //   - A store that was never opened (default-constructed) works in memory, so components and
 //     tests run without a file.
 //
@@ -18,7 +33,8 @@
 //   - text and numbers do not mix: reading a number as text or text as a number gives the
 //     default and logs one warning line for that key (a sign of a mistyped key).
 // A value that no game code can have written (a blob, an int beyond 32 bits, a NaN) reads as
-// the default, also with one warning line for that key.
+// the default, also with one warning line for that key. Warnings are given once per key and
+// store; a line quotes at most a short prefix of a key.
 //
 // Keys and values always travel as bound statement parameters, so any text is a valid key.
 #include <filesystem>
@@ -41,13 +57,14 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // The user's data folder for the game (created if needed); the current folder when the
-  // system has no such place.
+  // The game's folder in the user's data folder (see data_folder.hpp; not created here);
+  // empty when the system offers none.
   static std::filesystem::path default_data_dir();
 
   // Uses `file`, creating it when absent. A damaged file is moved aside and replaced by a
   // fresh one (one warning line). Returns true when the settings will persist in `file`;
-  // false when the store had to fall back to memory (the reason is logged in one line).
+  // false when the store plays from memory (holding what could be read from `file`; the
+  // reason is logged in one line).
   bool open(const std::filesystem::path& file);
   // open(dir / file_name), creating `dir` when needed.
   bool open_in(const std::filesystem::path& dir);
@@ -75,10 +92,14 @@ class SettingsStore {
  private:
   struct Db;
   struct Stored;
-  enum class Attempt { ok, damaged, busy, unavailable };
+  enum class Attempt { ok, damaged, busy, unusable };
 
-  Attempt attempt_open(const std::filesystem::path& file, std::string& reason);
-  Attempt attempt_open_once(const std::filesystem::path& file, std::string& reason);
+  Attempt attempt_open(const std::filesystem::path& file, bool existed, std::string& reason);
+  Attempt attempt_open_once(const std::filesystem::path& file, bool existed, std::string& reason);
+  bool replace_damaged(const std::filesystem::path& file, const std::string& reason);
+  bool refuse(const std::filesystem::path& file, const std::string& what);
+  bool play_without_saving(const std::filesystem::path& file, const std::string& why, bool existed);
+  void lost_the_file(const std::string& key, const std::string& what);
   void open_memory();
   Stored read(const std::string& key) const;
   void write(const std::string& key, const std::variant<int, float, std::string>& value);
@@ -91,11 +112,14 @@ class SettingsStore {
 };
 
 // The running game's settings store: the current world's service (in memory unless the
-// program opened a file). Outside a running world, a process-wide in-memory store.
+// program opened a file). There is no store outside a running world: calling it there throws
+// std::logic_error, and code that runs outside one is given a SettingsStore of its own.
 SettingsStore& settings();
 
-// Gives `world` a store on the settings file in `data_dir` (the user's data folder when
-// empty) and returns it. Never fails: an unusable file or folder leaves it in memory.
+// Gives `world` a store on the settings file in `data_dir` and returns it. An empty
+// `data_dir` means the user's data folder, where a file left by an earlier version in the old
+// nested folder is moved over first. Never fails: with no folder at all, or an unusable file
+// or folder, the store plays from memory (one warning line).
 SettingsStore& install_settings(World& world, const std::filesystem::path& data_dir);
 
 }  // namespace gc

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <atomic>
@@ -11,11 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "platform/core/log.hpp"
+#include "child_process.hpp"
 
 namespace gc {
 namespace {
@@ -78,9 +85,99 @@ class SettingsStoreTest : public ::testing::Test {
     return out;
   }
 
+  // Everything under the test folder: names with their kind and, for files, their size and a
+  // hash of their bytes, so a comparison shows whether anything was created, moved, changed
+  // or removed.
+  std::map<std::string, std::string> listing() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      const fs::file_status st = fs::symlink_status(entry.path());
+      std::string& what = out[fs::relative(entry.path(), dir_).string()];
+      if (fs::is_symlink(st))
+        what = "symlink to " + fs::read_symlink(entry.path()).string();
+      else if (fs::is_directory(st))
+        what = "directory";
+      else if (fs::is_fifo(st))
+        what = "fifo";
+      else {
+        const std::string bytes = read_bytes(entry.path());
+        what = "file of " + std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+      }
+    }
+    return out;
+  }
+  // The progress a player has: a closed store with a value of each type.
+  void write_progress() const {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file_));
+    store.set_int("discNum3", 3);
+    store.set_float("player_exp", 40.5f);
+    store.set_string("level", "crypt");
+  }
+  void reset_dir() {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  // A file or path the store must leave as it is, and play on from memory.
+  struct Untouchable {
+    const char* name;
+    std::function<void()> provoke;  // run after the progress was written
+    const char* says;               // part of the one warning line
+    bool reads_progress;            // the session still sees what the file holds
+    std::function<void()> undo;     // puts things right so the kept progress can be checked
+  };
+  void expect_left_as_it_is(const Untouchable& c, bool unprivileged);
+
   fs::path dir_;
   fs::path file_;
 };
+
+void SettingsStoreTest::expect_left_as_it_is(const Untouchable& c, bool unprivileged) {
+  SCOPED_TRACE(c.name);
+  reset_dir();
+  write_progress();
+  c.provoke();
+  const auto before = listing();
+
+  // In a child process: a store that blocked on a FIFO must fail the test, not hang it.
+  const ChildResult result = run_in_child(
+      [&] {
+        LogCapture log;
+        SettingsStore store;
+        EXPECT_FALSE(store.open(file_));
+        EXPECT_FALSE(store.persistent());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.says)) << log.lines()[0];
+        EXPECT_TRUE(log.contains(file_.string())) << log.lines()[0];
+        EXPECT_TRUE(log.contains("will not be saved")) << log.lines()[0];
+        EXPECT_EQ(store.get_int("discNum3", 0), c.reads_progress ? 3 : 0);
+        EXPECT_EQ(store.get_float("player_exp", 0), c.reads_progress ? 40.5f : 0.0f);
+        EXPECT_EQ(store.get_string("level", "room"), c.reads_progress ? "crypt" : "room");
+        // This session's writes live in memory, without a warning each.
+        store.set_int("discNum4", 4);
+        store.set_string("level", "cave");
+        EXPECT_EQ(store.get_int("discNum4", 0), 4);
+        EXPECT_EQ(store.get_string("level", ""), "cave");
+        EXPECT_EQ(log.lines().size(), 1u);
+      },
+      unprivileged, std::chrono::seconds(20));
+  ASSERT_NE(result, ChildResult::no_unprivileged_user);
+  EXPECT_EQ(result, ChildResult::passed) << (result == ChildResult::hung ? "hung" : "failed; see above");
+  EXPECT_EQ(listing(), before);  // nothing moved aside, created, changed or removed
+
+  if (!c.undo) return;
+  c.undo();
+  LogCapture log;
+  SettingsStore reopened;
+  EXPECT_TRUE(reopened.open(file_));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(reopened.get_int("discNum3", 0), 3);
+  EXPECT_EQ(reopened.get_string("level", ""), "crypt");
+  EXPECT_FALSE(reopened.has_key("discNum4"));
+}
 
 TEST_F(SettingsStoreTest, NeverOpenedStoreWorksInMemory) {
   SettingsStore store;
@@ -308,6 +405,12 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndAFreshFileStarts) {
        [](const fs::path& f) { run_sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }},
       {"a settings table of another layout",
        [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key TEXT, kind INTEGER, value BLOB);"); }},
+      {"a settings table without a value column",
+       [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, amount);"); }},
+      {"a settings table keyed by numbers",
+       [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key INTEGER PRIMARY KEY, value);"); }},
+      {"a settings table with a column the game cannot fill",
+       [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL);"); }},
       {"a truncated file",
        [&](const fs::path& f) {
          valid_store_with_values(f);
@@ -351,6 +454,127 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndAFreshFileStarts) {
     EXPECT_TRUE(reopened.open(file_));
     EXPECT_EQ(reopened.get_int("discNum1", 0), 1);
     EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+// Trouble around a good file is not damage: the file, its side files and the player's
+// progress stay as they are, and the session plays from memory with what could be read.
+TEST_F(SettingsStoreTest, TroubleAroundTheFileLeavesItAndPlaysFromMemory) {
+  const fs::path wal = file_.string() + "-wal";
+  const fs::path shm = file_.string() + "-shm";
+  sqlite3* holder = nullptr;
+  const auto hold_the_file = [&] {
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  };
+  const auto release_the_file = [&] {
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    holder = nullptr;
+  };
+  const Untouchable cases[] = {
+      {"the write-ahead log's path is a directory", [&] { fs::create_directory(wal); }, "-wal' is a directory",
+       true, [&] { fs::remove(wal); }},
+      {"the shared-memory path is a FIFO", [&] { ASSERT_EQ(::mkfifo(shm.c_str(), 0600), 0); }, "-shm' is a FIFO",
+       true, [&] { fs::remove(shm); }},
+      {"another program holds the file past the wait", hold_the_file, "in use by another program", true,
+       release_the_file},
+  };
+  for (const Untouchable& c : cases) expect_left_as_it_is(c, false);
+}
+
+// Root reads and writes whatever the mode bits say, so these run as an unprivileged user.
+TEST_F(SettingsStoreTest, ReadOnlyAndUnreadableFilesKeepTheirProgress) {
+  const auto set_mode = [](const fs::path& path, fs::perms mode) { fs::permissions(path, mode); };
+  const Untouchable cases[] = {
+      {"a read-only file", [&] { set_mode(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+       "cannot be written", true, [&] { set_mode(file_, fs::perms::owner_read | fs::perms::owner_write); }},
+      {"a file that cannot be read", [&] { set_mode(file_, fs::perms::none); }, "Permission denied", false,
+       [&] { set_mode(file_, fs::perms::owner_read | fs::perms::owner_write); }},
+      {"a folder that cannot be written",
+       [&] { set_mode(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec); },
+       "", true, [&] { set_mode(dir_, fs::perms::owner_all); }},
+  };
+  for (const Untouchable& c : cases) expect_left_as_it_is(c, true);
+}
+
+// Only a regular file is ever opened: anything else at the path is refused, untouched, and
+// never read (a FIFO would block for ever). Symlinks are followed to a regular file only,
+// and nothing is renamed through one.
+TEST_F(SettingsStoreTest, PathsThatAreNotRegularFilesAreRefused) {
+  const auto replace_with = [&](const std::function<void()>& make) {
+    return [&, make] {
+      fs::remove(file_);
+      make();
+    };
+  };
+  const auto link_to = [&](const fs::path& target) { return replace_with([&, target] { fs::create_symlink(target, file_); }); };
+  const fs::path elsewhere = dir_ / "elsewhere";
+  const Untouchable cases[] = {
+      {"a directory", replace_with([&] {
+         fs::create_directory(file_);
+         write_bytes(file_ / "kept", "x");
+       }),
+       "is a directory, not a settings file", false, nullptr},
+      {"a FIFO", replace_with([&] { ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); }), "is a FIFO", false, nullptr},
+      {"a symlink to a device", link_to("/dev/null"), "is a symlink to a device", false, nullptr},
+      {"a symlink to a directory", link_to(dir_), "is a symlink to a directory", false, nullptr},
+      {"a symlink to nothing", link_to(dir_ / "gone.db"), "is a symlink to nothing", false, nullptr},
+      {"a symlink to a damaged file", replace_with([&] {
+         fs::create_directory(elsewhere);
+         write_bytes(elsewhere / "broken.db", "not a database at all");
+         fs::create_symlink(elsewhere / "broken.db", file_);
+       }),
+       "is a symlink", false, nullptr},
+  };
+  for (const Untouchable& c : cases) expect_left_as_it_is(c, false);
+}
+
+TEST_F(SettingsStoreTest, ASymlinkToAGoodFileIsFollowed) {
+  const fs::path real = dir_ / "elsewhere" / "real.db";
+  fs::create_directory(real.parent_path());
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(real));
+    store.set_int("discNum3", 3);
+  }
+  fs::create_symlink(real, file_);
+  LogCapture log;
+  {
+    SettingsStore store;
+    EXPECT_TRUE(store.open(file_));
+    EXPECT_EQ(store.get_int("discNum3", 0), 3);
+    store.set_int("discNum4", 4);
+  }
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(query_one(real, "SELECT value FROM settings WHERE key = 'discNum4'"), "4");
+}
+
+// The table is judged by its columns: a table made by other SQL with the same meaning is ours.
+TEST_F(SettingsStoreTest, ASettingsTableWithOurColumnsIsUsedWhateverSqlMadeIt) {
+  const char* tables[] = {
+      "create table settings(key text primary key not null, value any not null) strict",
+      "CREATE TABLE Settings ( \"key\" VARCHAR(64) PRIMARY KEY, value )",
+      "CREATE TABLE settings(key TEXT PRIMARY KEY, value ANY, note TEXT) STRICT",
+  };
+  for (const char* table : tables) {
+    SCOPED_TRACE(table);
+    reset_dir();
+    run_sql(file_, std::string(table) + "; INSERT INTO settings(key, value) VALUES('discNum3', 3);");
+    LogCapture log;
+    {
+      SettingsStore store;
+      EXPECT_TRUE(store.open(file_));
+      EXPECT_EQ(store.get_int("discNum3", 0), 3);
+      store.set_float("player_exp", 2.5f);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(aside_files().empty());
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(file_));
+    EXPECT_EQ(reopened.get_float("player_exp", 0), 2.5f);
   }
 }
 
@@ -432,12 +656,114 @@ TEST_F(SettingsStoreTest, DefaultDataFolderIsTheUsersDataFolder) {
     setenv("XDG_DATA_HOME", previous.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
-  EXPECT_TRUE(data_dir.string().starts_with(dir_.string())) << data_dir;
-  EXPECT_NE(data_dir.string().find("gatecrawl"), std::string::npos) << data_dir;
-  EXPECT_TRUE(fs::is_directory(data_dir)) << data_dir;
+  EXPECT_EQ(data_dir, dir_ / "gatecrawl");  // one level named after the game
   SettingsStore store;
   EXPECT_TRUE(store.open_in(data_dir));
   EXPECT_TRUE(fs::exists(data_dir / "settings.db"));
+}
+
+// A write that fails mid-session (here: another program keeps the file locked past the wait)
+// moves the session to memory with what the file held: one warning, not one per write.
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheSessionGoingFromMemory) {
+  write_progress();
+  SettingsStore store;
+  ASSERT_TRUE(store.open(file_));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store.set_int("discNum4", 4);
+  store.set_string("level", "cave");
+  store.remove("discNum3");
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("will not be saved")) << log.lines()[0];
+  EXPECT_TRUE(log.contains("discNum4")) << log.lines()[0];
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.get_int("discNum4", 0), 4);
+  EXPECT_EQ(store.get_string("level", ""), "cave");
+  EXPECT_FALSE(store.has_key("discNum3"));
+  EXPECT_EQ(store.get_float("player_exp", 0), 40.5f);
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.open(file_));
+  EXPECT_EQ(reopened.get_int("discNum3", 0), 3);
+  EXPECT_FALSE(reopened.has_key("discNum4"));
+}
+
+TEST_F(SettingsStoreTest, WarningsQuoteOnlyTheStartOfALongKey) {
+  const std::string key = "line\nbreak" + std::string(100000, 'k');
+  SettingsStore store;
+  store.set_string(key, "text");
+  LogCapture log;
+  EXPECT_EQ(store.get_int(key, 7), 7);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_LT(log.lines()[0].size(), 200u) << log.lines()[0];
+  EXPECT_TRUE(log.contains("'line\\x0abreakkk")) << log.lines()[0];
+  EXPECT_TRUE(log.contains("\u2026'")) << log.lines()[0];
+  EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
+}
+
+// Every write is one synced transaction, so a writer killed at any moment leaves the file as
+// it was after some whole write: never corrupt, never half a value, nothing it reported done
+// missing, and never a reason to move the file aside.
+TEST_F(SettingsStoreTest, AWriterKilledMidWriteLeavesAnIntactStore) {
+  constexpr int rounds = 60;
+  constexpr int slots = 8;
+  // Several pages long, so a torn write would show as a value cut short or mixed.
+  const auto payload = [](int round, int n) {
+    return std::to_string(round) + ":" + std::to_string(n) + ":" + std::string(6000, static_cast<char>('a' + (round * 7 + n) % 26));
+  };
+  std::map<int, std::string> expected;  // slot -> the value it must hold
+  std::mt19937 random(20261224);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    std::fflush(stdout);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      ::close(reports[0]);
+      SettingsStore store;
+      if (!store.open(file_)) ::_exit(3);
+      for (int n = 0;; ++n) {
+        store.set_string("slot" + std::to_string(n % slots), payload(round, n));
+        if (::write(reports[1], &n, sizeof n) != sizeof n) ::_exit(4);  // n is on disk
+      }
+    }
+    ::close(reports[1]);
+    const int wait_for = static_cast<int>(random() % 12) + 1;
+    int done = -1;
+    for (int n; done + 1 < wait_for && ::read(reports[0], &n, sizeof n) == sizeof n;) done = n;
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << WEXITSTATUS(status);
+    for (int n; ::read(reports[0], &n, sizeof n) == sizeof n;) done = n;
+    ::close(reports[0]);
+    ASSERT_GE(done, 0);
+
+    // Every reported write is there; the one in flight at the kill may or may not be.
+    for (int n = std::max(0, done - slots + 1); n <= done; ++n) expected[n % slots] = payload(round, n);
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file_));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(aside_files().empty());
+    EXPECT_EQ(query_one(file_, "PRAGMA quick_check"), "ok");
+    const int in_flight = (done + 1) % slots;
+    for (const auto& [slot, value] : expected) {
+      const std::string stored = store.get_string("slot" + std::to_string(slot), "<absent>");
+      if (slot == in_flight && stored == payload(round, done + 1)) {
+        expected[slot] = stored;
+        continue;
+      }
+      EXPECT_EQ(stored.substr(0, 16), value.substr(0, 16)) << "slot " << slot;
+      EXPECT_EQ(stored, value) << "slot " << slot;
+    }
+  }
 }
 
 }  // namespace
