@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
 
 namespace progress {
 namespace {
@@ -137,6 +138,7 @@ TEST(ProgressKeys, ASpreadDivisorThatCannotDivideReadsAsTheDefault) {
 }
 
 TEST(ProgressKeys, ShorthandsUseTheRunningGamesStore) {
+  gc::World world;
   gc::settings().set_int("backpack_size", 4);
   EXPECT_EQ(read(backpack_size), 4);
   write(backpack_size, 1);

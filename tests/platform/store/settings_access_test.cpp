@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "app/options.hpp"
 #include "app/systems.hpp"
@@ -33,11 +34,18 @@ TEST(SettingsAccess, EachWorldHasItsOwnInMemoryStoreUntilOneIsInstalled) {
   EXPECT_EQ(settings().get_int("discNum1", 0), 0);
 }
 
-TEST(SettingsAccess, OutsideAnyWorldAStoreStillWorks) {
+// Nothing is shared outside a world: a store there would carry one use's values into the
+// next. Code that runs outside a world is given a store of its own.
+TEST(SettingsAccess, OutsideAnyWorldThereIsNoStore) {
   ASSERT_EQ(World::current(), nullptr);
-  settings().set_string("level", "crypt");
-  EXPECT_EQ(settings().get_string("level", "room"), "crypt");
-  settings().remove("level");
+  EXPECT_THROW(settings(), std::logic_error);
+  {
+    World world;
+    settings().set_string("level", "crypt");
+  }
+  EXPECT_THROW(settings(), std::logic_error);
+  World later;
+  EXPECT_EQ(settings().get_string("level", "room"), "room");
 }
 
 TEST(SettingsAccess, TheProgramsDataFolderHoldsTheSettingsFile) {
