@@ -34,7 +34,9 @@ class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("gatecrawl-store-" + std::to_string(rd()) + std::to_string(rd()));
+    // URI syntax and a space in the folder name: the store opens files by URI to read them
+    // without touching them, and must quote the path.
+    dir_ = fs::temp_directory_path() / ("gatecrawl-store ?#%20-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_);
     file_ = dir_ / SettingsStore::file_name;
   }
