@@ -15,7 +15,7 @@ std::string what_it_is(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+  return "a special file";
 }
 
 // Reads the first bytes of a file that stat reported as regular. O_NONBLOCK keeps the open
@@ -30,7 +30,7 @@ void read_header(const std::filesystem::path& file, StorePath& out) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     out.kind = StorePath::Kind::refused;
-    out.problem = "not a regular file";
+    out.problem = "a special file";
     ::close(fd);
     return;
   }
