@@ -42,6 +42,7 @@ class SettingsStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);  // a case may have locked it
     fs::remove_all(dir_, ec);
   }
 
