@@ -1,7 +1,9 @@
 #include "platform/core/math.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace gc {
 
@@ -185,7 +187,15 @@ float delta_angle(float a, float b) {
 }
 float signed_angle(Vec2 from, Vec2 to) { return delta_angle(angle_of(from), angle_of(to)); }
 
-int round_half_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+int round_half_even(double v) {
+  // Saturate rather than cast out of range (undefined, and in practice INT_MIN on a label).
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r <= lo) return std::numeric_limits<int>::min();
+  if (r >= hi) return std::numeric_limits<int>::max();
+  return static_cast<int>(r);
+}
 
 std::string int_text(double v) { return std::to_string(round_half_even(v)); }
 

@@ -111,7 +111,8 @@ Vec2 rotate(Vec2 v, float degrees);  // about z, counter-clockwise
 float signed_angle(Vec2 from, Vec2 to);  // degrees in (-180, 180]
 float delta_angle(float a, float b);     // shortest a -> b in degrees
 
-// Whole-number rounding with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Whole-number rounding with halves to the even neighbour (2.5 -> 2, 3.5 -> 4), saturated at
+// the int range (NaN gives 0).
 int round_half_even(double v);
 // A number shown on a label: plain decimal, no decimals (rounded half to even).
 std::string int_text(double v);
