@@ -68,7 +68,12 @@ float usable_max_health(float stored) { return std::isfinite(stored) && stored >
 float usable_shield(float stored) { return std::isfinite(stored) && stored >= 0 ? stored : 0; }
 float usable_dash_cut(float stored) { return std::isfinite(stored) && stored >= 0 && stored < 1 ? stored : 0; }
 
-float bar_ratio(float value, float max) { return max > 0 ? value / max : 0; }
+float bar_ratio(float value, float max) {
+  if (!(max > 0)) return 0;
+  const float ratio = value / max;
+  if (!(ratio > 0)) return 0;  // NaN too
+  return ratio < 1 ? ratio : 1;
+}
 
 float heading_degrees(gc::Vec2 dir) {
   float a = std::atan2(dir.y, dir.x) * gc::kRadToDeg;

@@ -53,7 +53,9 @@ float usable_max_health(float stored);
 float usable_shield(float stored);
 float usable_dash_cut(float stored);
 
-// A bar's ratio; an empty maximum shows an empty bar instead of dividing by zero.
+// A bar's ratio, kept within [0, 1] so the bar never leaves its frame (a shield above its
+// maximum shows a full bar, not one a million frames wide); an empty maximum or a value that
+// is not a number shows an empty bar.
 float bar_ratio(float value, float max);
 
 // Angle of a direction in degrees, counter-clockwise from +x, in [0, 360).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace player_rules {
@@ -29,6 +31,28 @@ TEST(PlayerRulesTest, ExpLabelShowsRunOrBankRoundedHalfToEven) {
   EXPECT_EQ(exp_label(true, 12.5f, 0), "EXP: +12");
   EXPECT_EQ(exp_label(true, 13.5f, 0), "EXP: +14");
   EXPECT_EQ(exp_label(false, 0, 0.5f), "EXP: 0");
+}
+
+TEST(PlayerRulesTest, LabelsSaturateInsteadOfWrappingPastTheIntRange) {
+  struct Case { float value; const char* shown; };
+  for (Case c : {Case{2147483520.0f, "2147483520"},  // the largest float below 2^31
+                 Case{2147483648.0f, "2147483647"},  // 2^31 itself
+                 Case{1e10f, "2147483647"},
+                 Case{3.4e38f, "2147483647"},
+                 Case{INFINITY, "2147483647"},
+                 Case{-1e10f, "-2147483648"},
+                 Case{NAN, "0"}}) {
+    EXPECT_EQ(exp_label(false, 0, c.value), std::string("EXP: ") + c.shown) << c.value;
+    EXPECT_EQ(exp_label(true, c.value, 0), std::string("EXP: +") + c.shown) << c.value;
+  }
+}
+
+TEST(PlayerRulesTest, BarRatioStaysWithinTheFrame) {
+  struct Case { float value, max, ratio; };
+  for (Case c : {Case{50, 100, 0.5f}, Case{100, 100, 1}, Case{150, 100, 1}, Case{1e9f, 100, 1},
+                 Case{INFINITY, 100, 1}, Case{-5, 100, 0}, Case{NAN, 100, 0}, Case{10, 0, 0},
+                 Case{10, -3, 0}, Case{10, NAN, 0}, Case{1e-30f, 1e30f, 0}})
+    EXPECT_FLOAT_EQ(bar_ratio(c.value, c.max), c.ratio) << c.value << " / " << c.max;
 }
 
 TEST(PlayerRulesTest, WeaponGoesBehindOnlyWalkingUpWithoutRightward) {

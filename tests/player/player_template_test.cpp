@@ -1,12 +1,16 @@
 // The avatar as the game places it: the player template with its body, marker, aim pivot,
 // crosshair, HUD and touch controls, in keyboard and in touch mode.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "platform/render/text_renderer.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 #include "platform/ui/joystick.hpp"
 #include "player/facemouse.hpp"
 #include "player/platform_links.hpp"
@@ -75,6 +79,33 @@ TEST_P(PlayerTemplateTest, MovesAndDashesFromItsControls) {
   EXPECT_TRUE(avatar->isLoading);
   world.run_frames(30);  // the streak fades and goes
   EXPECT_EQ(world.find_by_name("DashEffect"), nullptr);
+}
+
+// Whatever the value, a HUD label shows at most the saturated int: its frame holds that.
+TEST(PlayerHudTest, TheWidestNumberFitsEachLabelsFrame) {
+  gc::World world;
+  gc::GameObject* root = world.instantiate("player", {0, 0, 0});
+  ASSERT_NE(root, nullptr);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  struct Case { const char* label; std::string widest; };
+  const std::string most = gc::int_text(1e30);
+  const Case cases[] = {{"HUD/HealthText", most}, {"HUD/ShieldText", most}, {"HUD/ExpText", "EXP: +" + most}};
+  for (const std::string& font : {gc::TextRenderer::find_system_font(), std::string()}) {
+    gc::TextRenderer text(renderer, font);
+    for (const Case& c : cases) {
+      gc::GameObject* o = root->find_child(c.label);
+      ASSERT_NE(o, nullptr) << c.label;
+      auto* t = o->get_component<gc::Text>();
+      auto* rect = o->get_component<gc::UiRect>();
+      ASSERT_TRUE(t && rect) << c.label;
+      gc::TextImage img = text.render(c.widest, t->font_size);
+      EXPECT_LE(img.width, rect->size.x) << c.label << " in " << (font.empty() ? "the pixel font" : font);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerTemplateTest, ::testing::Values(false, true),

@@ -181,6 +181,24 @@ TEST_F(PlayerTest, CheckRereadsHealthAndShieldButNotTheDash) {
   EXPECT_FLOAT_EQ(a.timeToNextDash, 10);
 }
 
+TEST_F(PlayerTest, HugeVitalsShowSaturatedLabelsAndFullBars) {
+  player& a = make_avatar();
+  frame();
+  struct Case { float value; const char* shown; };
+  for (Case c : {Case{1e9f, "1000000000"}, Case{3e9f, "2147483647"}, Case{3.4e38f, "2147483647"}}) {
+    a.maxHealth = a.health = c.value;
+    a.shield = c.value;
+    a.healthChange = a.shieldChange = true;
+    frame(30);
+    EXPECT_EQ(label(health_text), c.shown) << c.value;
+    EXPECT_EQ(label(shield_text), c.shown) << c.value;
+    // Over its maximum of 100 the shield bar is full, never wider than its frame.
+    EXPECT_LE(shield_bar->transform().local_scale().x, 1.0f) << c.value;
+    EXPECT_GT(shield_bar->transform().local_scale().x, 0.99f) << c.value;
+    EXPECT_LE(health_bar->transform().local_scale().x, 1.0f) << c.value;
+  }
+}
+
 TEST_F(PlayerTest, ExpLabelFollowsTheRunOrTheBank) {
   store().set_float("player_exp", 250.4f);
   player& a = make_avatar();

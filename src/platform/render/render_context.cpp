@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/transform.hpp"
+#include "platform/render/screen_clip.hpp"
 
 namespace gc {
 namespace {
@@ -28,19 +31,28 @@ void set_modulation(SDL_Texture* t, Color c) {
 void draw_sprite_triangles(RenderContext& ctx, SDL_Texture* tex, const SDL_Rect& src, const SpriteSheet& sheet, Vec2 o,
                            Vec2 sx, Vec2 sy, float left, float right, float bottom, float top) {
   int tw = sheet.strip_width(), th = sheet.frame_height;
-  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-  float v0 = 0, v1 = static_cast<float>(src.h) / th;
-  auto corner = [&](float lx, float ly, float u, float v) {
-    SDL_Vertex vx;
-    vx.position = {o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly};
-    vx.color = {255, 255, 255, 255};
-    vx.tex_coord = {u, v};
-    return vx;
+  double u0 = static_cast<double>(src.x) / tw, u1 = static_cast<double>(src.x + src.w) / tw;
+  double v0 = 0, v1 = static_cast<double>(src.h) / th;
+  auto corner = [&](double lx, double ly, double u, double v) {
+    return ClipVertex{o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly, u, v};
   };
-  SDL_Vertex quad[4] = {corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
-                        corner(left, bottom, u0, v1)};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(ctx.renderer, tex, quad, 4, kIndices, 6);
+  std::vector<ClipVertex> quad{corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
+                               corner(left, bottom, u0, v1)};
+  // Corners far off screen are cut off first: SDL fills triangles in fixed point.
+  const double w = ctx.width, h = ctx.height;
+  const bool near_screen = std::all_of(quad.begin(), quad.end(), [&](const ClipVertex& c) {
+    return c.x > -w && c.x < 2 * w && c.y > -h && c.y < 2 * h;
+  });
+  if (!near_screen) quad = clip_polygon(quad, ctx.width, ctx.height);
+  if (quad.size() < 3) return;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  for (const ClipVertex& c : quad)
+    verts.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)}, {255, 255, 255, 255},
+                     {static_cast<float>(c.u), static_cast<float>(c.v)}});
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 }  // namespace
@@ -81,18 +93,19 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     if (x1 < x0) std::swap(x0, x1), mirror |= TextureCache::kHorizontal;
     if (y1 < y0) std::swap(y0, y1), mirror |= TextureCache::kVertical;
     // Both edges are rounded (not the size), so sprites that meet edge to edge leave no gap.
-    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-    SDL_Rect dst{ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
-    if (dst.w <= 0 || dst.h <= 0 || dst.x >= ctx.width || dst.y >= ctx.height || dst.x + dst.w <= 0 ||
-        dst.y + dst.h <= 0)
-      return;
-    // At another size than its own the frame comes ready-scaled, so the copy is 1:1.
-    if (dst.w != src.w || dst.h != src.h) {
-      const TextureCache::ScaledFrame ready = ctx.textures->scaled_frame(sheet, sprite.frame, flash, mirror, dst.w, dst.h);
+    const double l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
+    if (clip_to_screen(l, t, r, b, ctx.width, ctx.height).empty()) return;
+    // At another size than its own the frame comes ready-scaled, so the copy is 1:1 (and a
+    // 1:1 copy that crosses the screen's edge needs no scratch picture).
+    const double w = r - l, h = b - t;
+    if ((w != src.w || h != src.h) && w <= TextureCache::kLargestScaled && h <= TextureCache::kLargestScaled) {
+      const TextureCache::ScaledFrame ready =
+          ctx.textures->scaled_frame(sheet, sprite.frame, flash, mirror, static_cast<int>(w), static_cast<int>(h));
       if (ready.texture) {
         set_modulation(ready.texture, color);
         const bool see_through = !ready.opaque || byte_of(color.a) < 255;
         SDL_SetTextureBlendMode(ready.texture, see_through ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{static_cast<int>(l), static_cast<int>(t), static_cast<int>(w), static_cast<int>(h)};
         SDL_RenderCopy(ctx.renderer, ready.texture, nullptr, &dst);
         return;
       }
@@ -100,7 +113,7 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     SDL_Texture* tex = ctx.textures->texture(sheet, flash, mirror);
     if (!tex) return;
     set_modulation(tex, color);
-    SDL_RenderCopy(ctx.renderer, tex, &src, &dst);
+    copy_to_screen(ctx.renderer, tex, src, l, t, r, b, ctx.width, ctx.height);
     return;
   }
   SDL_Texture* tex = ctx.textures->texture(sheet, flash);
@@ -110,7 +123,11 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
   // perpendicular on screen it is a rotated copy, which SDL draws exactly at quarter turns.
   float len_x = std::sqrt(sx.x * sx.x + sx.y * sx.y), len_y = std::sqrt(sy.x * sy.x + sy.y * sy.y);
   if (len_x < kAxisEpsilon || len_y < kAxisEpsilon) return;  // seen edge-on
-  if (std::fabs(sx.x * sy.x + sx.y * sy.y) < 1e-3f * len_x * len_y) {
+  // A rotated copy is drawn through a scratch picture of its full size, so one far larger
+  // than the screen goes the triangle way, which is clipped as it is filled.
+  const float reach = 4.0f * static_cast<float>(ctx.width + ctx.height);
+  const bool fits = len_x * (right - left) < reach && len_y * (top - bottom) < reach;
+  if (fits && std::fabs(sx.x * sy.x + sx.y * sy.y) < 1e-3f * len_x * len_y) {
     bool mirrored = sx.x * sy.y - sx.y * sy.x > 0;  // an unmirrored sprite has local +y pointing up the screen
     float w = len_x * (right - left), h = len_y * (top - bottom);
     Vec2 centre = o + sx * ((left + right) * 0.5f) + sy * ((top + bottom) * 0.5f);
@@ -140,18 +157,21 @@ void draw_sprite_rect(RenderContext& ctx, const SpriteRef& sprite, float x, floa
   // Horizontal fill crops the source and the destination alike, so the art is not squeezed.
   int src_w = std::max(1, static_cast<int>(std::lround(sheet.frame_width * fill)));
   SDL_Rect src{sprite.frame * sheet.frame_width, 0, src_w, sheet.frame_height};
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-               static_cast<int>(std::lround(w * fill)), static_cast<int>(std::lround(h))};
-  if (dst.w <= 0 || dst.h <= 0) return;
-  SDL_RenderCopy(ctx.renderer, tex, &src, &dst);
+  // The size is rounded apart from the corner, as a bar's width is what it shows.
+  const double l = std::round(x), t = std::round(y);
+  copy_to_screen(ctx.renderer, tex, src, l, t, l + std::round(static_cast<double>(w) * fill),
+                 t + std::round(static_cast<double>(h)), ctx.width, ctx.height);
 }
 
 void fill_rect(RenderContext& ctx, float x, float y, float w, float h, Color color) {
   SDL_Color c = sdl_color(color);
   if (c.a == 0) return;
   SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
-  SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
-             static_cast<int>(std::lround(h))};
+  const double l = std::round(x), t = std::round(y);
+  PixelRect clipped = clip_to_screen(l, t, l + std::round(static_cast<double>(w)), t + std::round(static_cast<double>(h)),
+                                     ctx.width, ctx.height);
+  if (clipped.empty()) return;
+  SDL_Rect r{clipped.x, clipped.y, clipped.w, clipped.h};
   SDL_RenderFillRect(ctx.renderer, &r);
 }
 

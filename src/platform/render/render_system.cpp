@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
@@ -74,7 +75,11 @@ void RenderSystem::draw_world(RenderContext& ctx) {
   };
   std::vector<std::pair<Key, Renderer*>> keyed;
   keyed.reserve(order_.size());
-  for (Renderer* r : order_) keyed.push_back({{r->layer_index(), r->sorting_order}, r});
+  for (Renderer* r : order_) {
+    if (!r->layer_known() && unknown_layers_reported_.insert(r->sorting_layer).second)
+      log_warning("Sorting layer: " + r->sorting_layer + " not found, drawn as Default");
+    keyed.push_back({{r->layer_index(), r->sorting_order}, r});
+  }
   // Stable: equal keys keep creation order, so a frame never flickers between two orders.
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first.layer != b.first.layer ? a.first.layer < b.first.layer : a.first.order < b.first.order;

@@ -5,6 +5,7 @@
 // with the window, and F11 toggles full screen.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class RenderSystem : public System {
   size_t drawn_ = 0;
   OverlayPass overlay_;
   std::vector<Renderer*> order_;  // reused between frames
+  // Sorting layer names already reported as unknown: one line per name while this system
+  // draws, however many renderers carry the name.
+  std::set<std::string> unknown_layers_reported_;
 };
 
 }  // namespace gc

@@ -3,7 +3,7 @@
 // active objects whose component is enabled, sorted by sorting layer, then sorting order,
 // then creation order. Sorting layers, back to front: "Background", "Floor", "Default",
 // "Objects", "Characters", "Effects", "Foreground", "Overlay"; an unknown name counts as
-// "Default" (and is reported once).
+// "Default" (the render system reports each unknown name once).
 #include <string>
 #include <vector>
 
@@ -24,16 +24,17 @@ class Renderer : public Component {
   // True for renderers that the overlay pass draws instead (widgets under a canvas).
   virtual bool drawn_in_overlay() const { return false; }
 
-  // The position of a sorting layer name, back (0) to front.
+  // The position of a sorting layer name, back (0) to front; -1 for a name not in the list.
   static int sorting_layer_index(const std::string& name);
-  // This renderer's layer position, looked up again only when the name changes.
+  static constexpr int kDefaultLayer = 2;
+  // This renderer's layer position ("Default" for an unknown name), looked up again only
+  // when the name changes.
   int layer_index() const {
-    if (sorting_layer != cached_layer_name_) {
-      cached_layer_name_ = sorting_layer;
-      cached_layer_ = sorting_layer_index(sorting_layer);
-    }
-    return cached_layer_;
+    const int found = cached_index();
+    return found < 0 ? kDefaultLayer : found;
   }
+  // Whether sorting_layer names a layer in the list.
+  bool layer_known() const { return cached_index() >= 0; }
   static const std::vector<std::string>& sorting_layers();
 
   // Adds the common fields; called from each renderer's reflect().
@@ -44,8 +45,15 @@ class Renderer : public Component {
   }
 
  private:
+  int cached_index() const {
+    if (sorting_layer != cached_layer_name_) {
+      cached_layer_name_ = sorting_layer;
+      cached_layer_ = sorting_layer_index(sorting_layer);
+    }
+    return cached_layer_;
+  }
   mutable std::string cached_layer_name_ = "Default";
-  mutable int cached_layer_ = 2;
+  mutable int cached_layer_ = kDefaultLayer;
 };
 
 }  // namespace gc
