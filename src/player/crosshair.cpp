@@ -14,7 +14,10 @@ void crosshair::on_create() {
 
 void crosshair::on_start() { links::hide_cursor(); }
 
-void crosshair::on_physics_step() {
+// After the frame, not in the physics step: the crosshair hangs under the avatar, so any
+// later move of the avatar in the same frame (a walking step, a dash) would carry it off
+// the pointer; placed last, it sits exactly on the pointer's world point when drawn.
+void crosshair::on_after_frame() {
   if (PC) crosshairHolder();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The crosshair sprite: follows the mouse pointer in the physics step on the desktop; the
-// system cursor is hidden while it is there.
+// The crosshair sprite: placed on the mouse pointer's world point at the end of every frame
+// on the desktop; the system cursor is hidden while it is there.
 #include "platform/core/engine.hpp"
 
 class crosshair : public gc::Component {
@@ -10,7 +10,7 @@ class crosshair : public gc::Component {
 
   void on_create() override;
   void on_start() override;
-  void on_physics_step() override;
+  void on_after_frame() override;
   void crosshairHolder();
 
   static void reflect(gc::Fields<crosshair>& f) {

@@ -214,15 +214,13 @@ TEST_F(FacemousePhoneTest, PivotHangsBelowTheAvatarInPhoneMode) {
 
 namespace {
 
-TEST(CrosshairTest, FollowsThePointerInThePhysicsStepAndHidesTheCursor) {
+TEST(CrosshairTest, FollowsThePointerEveryFrameAndHidesTheCursor) {
   gc::World world;
   gc::Input& input = gc::install_input(world, {});
   auto* mark = world.create_object("Crosshair")->add_component<crosshair>();
   input.move_mouse({4, -3});
-  world.step_frame(0.01f);  // start only: no physics step in the first frame
+  world.step_frame(0.01f);  // no physics step in this frame: it is placed all the same
   EXPECT_FALSE(input.cursor_visible());
-  EXPECT_EQ(mark->transform().position(), (gc::Vec3{0, 0, 0}));
-  world.step_frame(0.02f);
   EXPECT_EQ(mark->pos, (gc::Vec2{4, -3}));
   EXPECT_EQ(mark->transform().position(), (gc::Vec3{4, -3, 0}));
   mark->PC = false;

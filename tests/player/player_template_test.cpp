@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/text_renderer.hpp"
@@ -79,6 +80,38 @@ TEST_P(PlayerTemplateTest, MovesAndDashesFromItsControls) {
   EXPECT_TRUE(avatar->isLoading);
   world.run_frames(30);  // the streak fades and goes
   EXPECT_EQ(world.find_by_name("DashEffect"), nullptr);
+}
+
+// The crosshair hangs under the avatar: walking and dashing must not carry it off the pointer.
+TEST(PlayerCrosshairTest, SitsOnThePointersWorldPointWhileTheAvatarWalksAndDashes) {
+  gc::World world;
+  gc::Input* input = &gc::install_input(world, {});
+  gc::install_physics(world);
+  gc::GameObject* root = world.instantiate("player", {0, 0, 0});
+  ASSERT_NE(root, nullptr);
+  auto* avatar = root->get_component<player>();
+  gc::GameObject* mark = root->find_child("Crosshair");
+  ASSERT_NE(mark, nullptr);
+  input->move_mouse({3, 2});
+  const uint64_t first = world.time().frame_count;
+  auto at_frame = [&](int f) { return std::to_string(first + f); };
+  input->set_script(std::make_shared<const gc::InputScript>(gc::InputScript::parse(
+      at_frame(0) + " key down D\n" + at_frame(20) + " key down Space\n" + at_frame(20) + " key up Space\n" +
+          at_frame(45) + " key down Space\n" + at_frame(45) + " key up Space\n",
+      "test")));
+  int dashes = 0;
+  for (int f = 0; f < 60; ++f) {
+    if (f == 44) avatar->timer = avatar->timeToNextDash;  // ready again for the second dash
+    const float x_before = root->transform().position().x;
+    world.step_frame();
+    if (root->transform().position().x - x_before > 1) ++dashes;
+    const gc::Vec2 pointer = links::mouse_world();
+    const gc::Vec3 at = mark->transform().position();
+    ASSERT_FLOAT_EQ(at.x, pointer.x) << "frame " << f;
+    ASSERT_FLOAT_EQ(at.y, pointer.y) << "frame " << f;
+  }
+  EXPECT_EQ(dashes, 2);
+  EXPECT_GT(root->transform().position().x, 3.0f);  // it walked as well
 }
 
 // Whatever the value, a HUD label shows at most the saturated int: its frame holds that.
