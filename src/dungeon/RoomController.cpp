@@ -210,6 +210,7 @@ void RoomController::Release() {
   // its later neighbour's door clears the passage between them.
   for (const gc::Ref<Room>& room : loadedRooms)
     if (room) room->SwitchOnEntryArea();
+  EnterRoomUnderMarker();
   TurnOnRooms();
 }
 

@@ -70,6 +70,11 @@ class RoomController : public gc::Component {
   // Room entry (the player's marker in a room's area): defined with the camera and minimap
   // side of room entry, in room_entry.cpp.
   void OnPlayerEnterRoom(Room* room);
+  // Enters the room whose area holds the player's marker right away. The room areas are
+  // switched on only at the release, when the marker already stands in the start room; their
+  // contacts would report it only after two physics steps, and the first frames of play would
+  // show no room entered.
+  void EnterRoomUnderMarker();
   void startRoomEnabled();
   void spawnNPC();
   void generateNumsForNPC();

@@ -6,6 +6,7 @@
 
 #include "dungeon/DefaultStart.hpp"
 #include "dungeon/DungeonGenerator.hpp"
+#include "dungeon/minimap.hpp"
 #include "dungeon_fixture.hpp"
 #include "platform/ui/canvas.hpp"
 #include "player/player.hpp"
@@ -54,6 +55,12 @@ TEST_P(LevelSceneTest, BuildsEveryRoomAndReleasesThePlayerInTheStartRoom) {
   EXPECT_FLOAT_EQ(std::sqrt(static_cast<float>(boss->X * boss->X + boss->Y * boss->Y)), farthest);
 
   EXPECT_EQ(loading_text(), "100%");
+  // The marker already stands in the start room: it counts as entered in the release frame.
+  minimap* map = world.find_component<minimap>();
+  ASSERT_TRUE(map && map->rooms);
+  EXPECT_EQ(map->rooms->text, "Rooms seen: 1/" + std::to_string(cells.size()));
+  EXPECT_NE(map->game_object().find_child("0,0"), nullptr);
+  EXPECT_EQ(c.currRoom.get(), c.loadedRooms.front().get());
   EXPECT_TRUE(world.find_with_tag("Player")->get_component<player>()->enabled());
   EXPECT_TRUE(world.find_with_tag("gun_manager")->get_component<guns>()->enabled());
   for (const auto& r : c.loadedRooms) {
