@@ -16,17 +16,6 @@ GC_REGISTER_COMPONENT(player);
 
 namespace {
 constexpr float kDashDistance = 1.5f;
-
-// A stored value, or the key's default with one warning line when no purchase could have
-// written it.
-float stored(const progress::FloatKey& key, float (*usable)(float)) {
-  float value = progress::read(key);
-  float use = usable(value);
-  if (use != value && !(std::isnan(value) && std::isnan(use)))
-    gc::log_warning(std::string("player: stored \"") + key.name + "\" = " + std::to_string(value) +
-                    " is not usable; using " + std::to_string(use));
-  return use;
-}
 constexpr float kDeathBlastRadius = 4;
 constexpr float kDeathBlastDamage = 500;
 }  // namespace
@@ -77,11 +66,11 @@ void player::on_create() {
   if (links::touch_mode()) PC = false;
   wholeExp = progress::read(progress::experience_bank);
   game_object().set_keep_alive(true);
-  maxHealth = stored(progress::max_health, player_rules::usable_max_health);
+  maxHealth = progress::read(progress::max_health);
   // The dash skill shortens the cooldown once per avatar lifetime.
-  timeToNextDash = timeToNextDash - timeToNextDash * stored(progress::dash_cut, player_rules::usable_dash_cut);
+  timeToNextDash = timeToNextDash - timeToNextDash * progress::read(progress::dash_cut);
   health = maxHealth;
-  shield = stored(progress::start_shield, player_rules::usable_shield);
+  shield = progress::read(progress::start_shield);
   healthChange = shieldChange = true;
   timer = timeToNextDash;
   rb2D = get_component<gc::Rigidbody>();
@@ -115,8 +104,8 @@ void player::on_physics_step() {
 // ---- settings ------------------------------------------------------------------------------
 
 void player::Check() {
-  health = maxHealth = stored(progress::max_health, player_rules::usable_max_health);
-  shield = stored(progress::start_shield, player_rules::usable_shield);
+  health = maxHealth = progress::read(progress::max_health);
+  shield = progress::read(progress::start_shield);
   healthChange = shieldChange = true;
 }
 

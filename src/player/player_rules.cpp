@@ -64,10 +64,6 @@ std::optional<gc::Vec3> dash_direction(gc::Vec3 wanted, const PathTest& path_is_
   return std::nullopt;
 }
 
-float usable_max_health(float stored) { return std::isfinite(stored) && stored > 0 ? stored : 100; }
-float usable_shield(float stored) { return std::isfinite(stored) && stored >= 0 ? stored : 0; }
-float usable_dash_cut(float stored) { return std::isfinite(stored) && stored >= 0 && stored < 1 ? stored : 0; }
-
 float bar_ratio(float value, float max) {
   if (!(max > 0)) return 0;
   const float ratio = value / max;

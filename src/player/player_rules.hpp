@@ -47,12 +47,6 @@ bool blocks_dash(const std::string& tag);
 using PathTest = std::function<bool(gc::Vec3 dir)>;
 std::optional<gc::Vec3> dash_direction(gc::Vec3 wanted, const PathTest& path_is_free);
 
-// Stored values no purchase can produce, replaced by the key's default: a maximum health that
-// is not above 0, a negative shield, a dash cut outside [0, 1), anything not finite.
-float usable_max_health(float stored);
-float usable_shield(float stored);
-float usable_dash_cut(float stored);
-
 // A bar's ratio, kept within [0, 1] so the bar never leaves its frame (a shield above its
 // maximum shows a full bar, not one a million frames wide); an empty maximum or a value that
 // is not a number shows an empty bar.

@@ -39,9 +39,13 @@ TEST_F(PlayerTest, ImpossibleStoredValuesFallBackWithAWarning) {
   EXPECT_FLOAT_EQ(a.health, 100);
   EXPECT_FLOAT_EQ(a.shield, 0);
   EXPECT_FLOAT_EQ(a.timeToNextDash, 10);
-  EXPECT_EQ(log.count("player: stored \"health\" = "), 1);
-  EXPECT_EQ(log.count("player: stored \"shield\" = "), 1);
-  EXPECT_EQ(log.count("player: stored \"dash\" = "), 1);
+  EXPECT_EQ(log.count("settings: stored \"health\" = -5 is not usable"), 1);
+  EXPECT_EQ(log.count("settings: stored \"shield\" = -1 is not usable"), 1);
+  EXPECT_EQ(log.count("settings: stored \"dash\" = 1.5 is not usable"), 1);
+  // Read again by every skill purchase: no second line for the same key.
+  a.Check();
+  EXPECT_EQ(log.count("settings: stored \"health\""), 1);
+  EXPECT_EQ(log.count("settings: stored \"shield\""), 1);
   // A zero maximum shield set in the scene shows an empty bar, not a broken one.
   a.maxShield = 0;
   frame(5);
