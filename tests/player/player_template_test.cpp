@@ -1,18 +1,22 @@
 // The avatar as the game places it: the player template with its body, marker, aim pivot,
-// crosshair, HUD and touch controls, in keyboard and in touch mode.
+// crosshair, HUD and touch controls, in keyboard and in touch mode; the crosshair on the
+// pointer while the avatar moves; the HUD's frames against the largest values.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/display.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/text_renderer.hpp"
+#include "platform/store/settings_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
-#include "platform/ui/joystick.hpp"
 #include "player/facemouse.hpp"
 #include "player/platform_links.hpp"
 #include "player/player.hpp"
@@ -139,6 +143,32 @@ TEST(PlayerHudTest, TheWidestNumberFitsEachLabelsFrame) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// A stored shield of a billion is not a shield the game can have: it reads as none. A shield
+// raised that far in play (potions) still draws a bar no wider than its frame.
+TEST(PlayerHudTest, AHugeShieldKeepsTheBarInsideItsFrame) {
+  gc::World world;
+  gc::LogCapture log;
+  gc::settings().set_float("shield", 1e9f);
+  gc::GameObject* root = world.instantiate("player", {0, 0, 0});
+  ASSERT_NE(root, nullptr);
+  auto* avatar = root->get_component<player>();
+  world.run_frames(2);
+  EXPECT_EQ(avatar->shield, 0.0f);
+  EXPECT_EQ(log.count("\"shield\" = 1e+09 is not usable"), 1);
+  EXPECT_EQ(links::label_text(root->find_child("HUD/ShieldText")), "0");
+  gc::GameObject* bar = root->find_child("HUD/ShieldBar");
+  gc::GameObject* back = root->find_child("HUD/ShieldBarBack");
+  ASSERT_TRUE(bar && back);
+  avatar->shield = 1e9f;
+  avatar->shieldChange = true;
+  world.run_frames(60);
+  const gc::UiBox frame = gc::ui_box(*back, gc::kLogicalWidth, gc::kLogicalHeight);
+  const gc::UiBox drawn = gc::ui_box(*bar, gc::kLogicalWidth, gc::kLogicalHeight);
+  EXPECT_LE(drawn.w, frame.w);
+  EXPECT_GT(drawn.w, frame.w - 1);  // full
+  EXPECT_EQ(links::label_text(root->find_child("HUD/ShieldText")), "1000000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerTemplateTest, ::testing::Values(false, true),
