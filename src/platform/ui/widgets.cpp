@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/render/screen_clip.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -39,11 +40,12 @@ void Text::reflect(Fields<Text>& f) {
 namespace {
 void draw_text_image(RenderContext& ctx, const TextImage& img, float x, float y, Color color) {
   if (color.a <= 0) return;
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), img.width, img.height};
   SDL_SetTextureColorMod(img.texture, static_cast<Uint8>(clamp01(color.r) * 255),
                          static_cast<Uint8>(clamp01(color.g) * 255), static_cast<Uint8>(clamp01(color.b) * 255));
   SDL_SetTextureAlphaMod(img.texture, static_cast<Uint8>(clamp01(color.a) * 255));
-  SDL_RenderCopy(ctx.renderer, img.texture, nullptr, &dst);
+  const double left = std::round(x), top = std::round(y);
+  copy_to_screen(ctx.renderer, img.texture, SDL_Rect{0, 0, img.width, img.height}, left, top, left + img.width,
+                 top + img.height, ctx.width, ctx.height);
 }
 float aligned_x(TextAlign a, float left, float width, float text_width) {
   switch (a) {
