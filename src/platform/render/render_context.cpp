@@ -30,29 +30,14 @@ void set_modulation(SDL_Texture* t, Color c) {
 
 void draw_sprite_triangles(RenderContext& ctx, SDL_Texture* tex, const SDL_Rect& src, const SpriteSheet& sheet, Vec2 o,
                            Vec2 sx, Vec2 sy, float left, float right, float bottom, float top) {
-  int tw = sheet.strip_width(), th = sheet.frame_height;
-  double u0 = static_cast<double>(src.x) / tw, u1 = static_cast<double>(src.x + src.w) / tw;
-  double v0 = 0, v1 = static_cast<double>(src.h) / th;
   auto corner = [&](double lx, double ly, double u, double v) {
     return ClipVertex{o.x + sx.x * lx + sy.x * ly, o.y + sx.y * lx + sy.y * ly, u, v};
   };
-  std::vector<ClipVertex> quad{corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
-                               corner(left, bottom, u0, v1)};
-  // Corners far off screen are cut off first: SDL fills triangles in fixed point.
-  const double w = ctx.width, h = ctx.height;
-  const bool near_screen = std::all_of(quad.begin(), quad.end(), [&](const ClipVertex& c) {
-    return c.x > -w && c.x < 2 * w && c.y > -h && c.y < 2 * h;
-  });
-  if (!near_screen) quad = clip_polygon(quad, ctx.width, ctx.height);
-  if (quad.size() < 3) return;
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> indices;
-  for (const ClipVertex& c : quad)
-    verts.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)}, {255, 255, 255, 255},
-                     {static_cast<float>(c.u), static_cast<float>(c.v)}});
-  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-  SDL_RenderGeometry(ctx.renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  const double u0 = src.x, u1 = src.x + src.w, v0 = 0, v1 = src.h;  // texels
+  const ClipVertex quad[4] = {corner(left, top, u0, v0), corner(right, top, u1, v0), corner(right, bottom, u1, v1),
+                              corner(left, bottom, u0, v1)};
+  const unsigned char white[4] = {255, 255, 255, 255};
+  draw_parallelogram(ctx.renderer, tex, sheet.strip_width(), sheet.frame_height, quad, white, ctx.width, ctx.height);
 }
 
 }  // namespace

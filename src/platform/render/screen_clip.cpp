@@ -93,4 +93,62 @@ std::vector<ClipVertex> clip_polygon(const std::vector<ClipVertex>& polygon, int
   return in;
 }
 
+namespace {
+
+constexpr int kFewTexels = 16;
+
+void fill_polygon(SDL_Renderer* renderer, SDL_Texture* tex, int tex_w, int tex_h, const std::vector<ClipVertex>& poly,
+                  SDL_Color mod) {
+  if (poly.size() < 3) return;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  verts.reserve(poly.size());
+  for (const ClipVertex& c : poly)
+    verts.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)}, mod,
+                     {static_cast<float>(c.u / tex_w), static_cast<float>(c.v / tex_h)}});
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+}  // namespace
+
+void draw_parallelogram(SDL_Renderer* renderer, SDL_Texture* tex, int tex_w, int tex_h, const ClipVertex corners[4],
+                        const unsigned char mod[4], int screen_w, int screen_h) {
+  if (tex_w <= 0 || tex_h <= 0) return;
+  const SDL_Color tint{mod[0], mod[1], mod[2], mod[3]};
+  std::vector<ClipVertex> quad(corners, corners + 4);
+  const double w = screen_w, h = screen_h;
+  const bool near_screen = std::all_of(quad.begin(), quad.end(), [&](const ClipVertex& c) {
+    return c.x > -w && c.x < 2 * w && c.y > -h && c.y < 2 * h;
+  });
+  if (near_screen) return fill_polygon(renderer, tex, tex_w, tex_h, quad, tint);
+  std::vector<ClipVertex> seen = clip_polygon(quad, screen_w, screen_h);
+  if (seen.size() < 3) return;
+  double u_lo = seen[0].u, u_hi = u_lo, v_lo = seen[0].v, v_hi = v_lo;
+  for (const ClipVertex& c : seen) {
+    u_lo = std::min(u_lo, c.u), u_hi = std::max(u_hi, c.u);
+    v_lo = std::min(v_lo, c.v), v_hi = std::max(v_hi, c.v);
+  }
+  const double tu0 = std::floor(u_lo), tu1 = std::ceil(u_hi), tv0 = std::floor(v_lo), tv1 = std::ceil(v_hi);
+  if ((tu1 - tu0) * (tv1 - tv0) > kFewTexels) return fill_polygon(renderer, tex, tex_w, tex_h, seen, tint);
+  // The corners span the texture along two edges; a texel's corners map the same way.
+  const ClipVertex& p0 = corners[0];
+  const ClipVertex& p1 = corners[1];
+  const ClipVertex& p3 = corners[3];
+  const double du = p1.u - p0.u, dv = p3.v - p0.v;
+  if (du == 0 || dv == 0 || p1.v != p0.v || p3.u != p0.u) return fill_polygon(renderer, tex, tex_w, tex_h, seen, tint);
+  auto at = [&](double u, double v) {
+    const double a = (u - p0.u) / du, b = (v - p0.v) / dv;
+    return ClipVertex{p0.x + (p1.x - p0.x) * a + (p3.x - p0.x) * b, p0.y + (p1.y - p0.y) * a + (p3.y - p0.y) * b, 0, 0};
+  };
+  for (double tu = tu0; tu < tu1; ++tu)
+    for (double tv = tv0; tv < tv1; ++tv) {
+      std::vector<ClipVertex> texel{at(tu, tv), at(tu + 1, tv), at(tu + 1, tv + 1), at(tu, tv + 1)};
+      texel = clip_polygon(texel, screen_w, screen_h);
+      for (ClipVertex& c : texel) c.u = tu + 0.5, c.v = tv + 0.5;  // one colour: the texel's own
+      fill_polygon(renderer, tex, tex_w, tex_h, texel, tint);
+    }
+}
+
 }  // namespace gc

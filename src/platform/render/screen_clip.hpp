@@ -32,6 +32,15 @@ void copy_to_screen(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& sr
 struct ClipVertex {
   double x, y, u, v;
 };
+
+// Draws a textured parallelogram, its corners in order (the fourth is implied by the first
+// three) with texture coordinates in texels of a tex_w x tex_h texture; each corner tinted
+// by mod (r, g, b, a). Far off screen it is cut to the screen first, and when only a few of
+// its texels are in view (a sprite magnified beyond the screen) each is filled on its own,
+// because texture coordinates that differ by millionths across the screen are lost in SDL's
+// fixed-point filler.
+void draw_parallelogram(SDL_Renderer* renderer, SDL_Texture* tex, int tex_w, int tex_h, const ClipVertex corners[4],
+                        const unsigned char mod[4], int screen_w, int screen_h);
 // The part of a convex polygon inside the screen (Sutherland-Hodgman), texture coordinates
 // carried along; empty when none of it is on screen.
 std::vector<ClipVertex> clip_polygon(const std::vector<ClipVertex>& polygon, int screen_w, int screen_h);

@@ -144,6 +144,21 @@ TEST_F(ClippingTest, AHugelyScaledWorldSpriteShowsTheTexelsAroundItsMiddle) {
   EXPECT_EQ(pixel(150, 10), hex(kGreen));
   EXPECT_EQ(pixel(150, 205), hex(kBlue));
   EXPECT_EQ(pixel(230, 100), hex(kBlack));
+  // A quarter turn counter-clockwise about the middle again: the art's right-hand columns
+  // point up the screen and its top row to the left.
+  o->transform().set_position({0, 0, 0});
+  o->transform().set_euler_angles({0, 0, 90});
+  world.step_frame();
+  EXPECT_EQ(pixel(10, 10), hex(kGreen));
+  EXPECT_EQ(pixel(373, 10), hex(kGreen));
+  EXPECT_EQ(pixel(10, 205), hex(kRed));
+  EXPECT_EQ(pixel(373, 205), hex(kRed));
+  // Turned a little further, so that neither axis is the screen's: each of the four middle
+  // texels still fills its own side of the turned axes.
+  o->transform().set_euler_angles({0, 0, 100});
+  world.step_frame();
+  EXPECT_EQ(pixel(100, 50), hex(kGreen));
+  EXPECT_EQ(pixel(300, 160), hex(kRed));
 }
 
 TEST_F(ClippingTest, AnUnknownSortingLayerIsReportedOncePerNameByThisRenderer) {
