@@ -168,7 +168,9 @@ TEST(ProgressKeys, EveryNumberKeyFallsBackFromAnUnusableValueWithOneWarning) {
     std::visit(
         [&](const auto& k) {
           using K = std::decay_t<decltype(k)>;
-          if constexpr (!std::is_same_v<K, StringKey>) EXPECT_TRUE(covered.count(k.name)) << k.name << " has no case";
+          if constexpr (!std::is_same_v<K, StringKey>) {
+            EXPECT_TRUE(covered.count(k.name)) << k.name << " has no case";
+          }
         },
         key);
   }
