@@ -79,15 +79,16 @@ TEST_F(PlayerWorldTest, WallsStopWalking) {
 TEST_F(PlayerWorldTest, DeathBlastKillsEnemiesNearTheBody) {
   player& a = make_avatar();
   a.whatIsEnemies = gc::LayerMask::named({"Enemy"});
+  // Handles that know when the world has freed their enemy: a killed enemy is destroyed.
   auto enemy_at = [&](gc::Vec2 at, const std::string& layer) {
     gc::GameObject* o = box("enemy", at, {0.5f, 0.5f}, layer);
-    return o->add_component<EnemyHealth>();
+    return gc::Ref<EnemyHealth>(o->add_component<EnemyHealth>());
   };
-  EnemyHealth* close = enemy_at({3, 0}, "Enemy");
-  EnemyHealth* far = enemy_at({6, 0}, "Enemy");
-  EnemyHealth* other_layer = enemy_at({2, 0}, "Default");
+  gc::Ref<EnemyHealth> close = enemy_at({3, 0}, "Enemy");
+  gc::Ref<EnemyHealth> far = enemy_at({6, 0}, "Enemy");
+  gc::Ref<EnemyHealth> other_layer = enemy_at({2, 0}, "Default");
   // A body outside the circle whose sight trigger reaches into it is not hit through the trigger.
-  EnemyHealth* watcher = enemy_at({-6, 0}, "Enemy");
+  gc::Ref<EnemyHealth> watcher = enemy_at({-6, 0}, "Enemy");
   gc::GameObject* sight = world.create_object("sight", &watcher->game_object());
   sight->set_layer(world.layer_index("Enemy"));
   sight->transform().set_position({-3, 0, 0});
@@ -97,10 +98,11 @@ TEST_F(PlayerWorldTest, DeathBlastKillsEnemiesNearTheBody) {
   frame();
   a.health = 0;
   frame();
-  EXPECT_TRUE(close->isDead);
-  EXPECT_FALSE(far->isDead);
-  EXPECT_FALSE(other_layer->isDead);
-  EXPECT_FALSE(watcher->isDead);
+  EXPECT_FALSE(close) << "the enemy next to the body is killed and gone";
+  for (const gc::Ref<EnemyHealth>& spared : {far, other_layer, watcher}) {
+    ASSERT_TRUE(spared);
+    EXPECT_FALSE(spared->isDead) << spared->game_object().transform().position().x;
+  }
 }
 
 TEST_F(PlayerWorldTest, HurtSoundOnlyForAHitThatLands) {
