@@ -322,7 +322,10 @@ void World::destroy_pending() {
   // Delayed destructions that are due join the frame's list.
   std::vector<PendingDestroy> later;
   bool any = false;
-  for (auto& p : pending_destroy_) {
+  // Walked from a moved-out list: mark_destroyed appends to pending_destroy_, which would
+  // move the entries under this loop.
+  const std::vector<PendingDestroy> listed = std::exchange(pending_destroy_, {});
+  for (const auto& p : listed) {
     GameObject* o = p.object.get();
     if (!o) continue;
     if (time_.time >= p.at_time || o->destroy_pending_) {
