@@ -29,7 +29,8 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   auto* summary = world.find_component<SummaryUI>();
   auto* timer = world.find_component<Timer>();
   auto* weapons = world.find_component<guns>();
-  auto* guard = world.find_component<EnemyHealth>();
+  // A handle that knows when the world has freed the guard: a killed enemy is destroyed.
+  gc::Ref<EnemyHealth> guard = world.find_component<EnemyHealth>();
   ASSERT_TRUE(avatar && summary && timer && weapons && guard);
   EXPECT_FALSE(summary->get_component<gc::Canvas>()->enabled());
 
@@ -41,7 +42,7 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   EXPECT_TRUE(avatar->isDying);
   EXPECT_EQ(weapons->actual_gun, -1);
   EXPECT_FALSE(weapons->canShoot);
-  EXPECT_TRUE(guard->isDead);
+  EXPECT_FALSE(guard) << "the guard next to the body is killed and gone";
   EXPECT_FALSE(timer->isCounting);
   EXPECT_TRUE(summary->get_component<gc::Canvas>()->enabled());
   EXPECT_EQ(summary->header->text, "YOU DIED!");
