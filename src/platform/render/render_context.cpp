@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/core/transform.hpp"
 #include "platform/render/screen_clip.hpp"
