@@ -129,8 +129,9 @@ TEST(PlayerHudTest, TheWidestNumberFitsEachLabelsFrame) {
   struct Case { const char* label; std::string widest; };
   const std::string most = gc::int_text(1e30);
   const Case cases[] = {{"HUD/HealthText", most}, {"HUD/ShieldText", most}, {"HUD/ExpText", "EXP: +" + most}};
-  for (const std::string& font : {gc::TextRenderer::find_system_font(), std::string()}) {
-    gc::TextRenderer text(renderer, font);
+  for (const bool system : {true, false}) {
+    gc::TextRenderer text(renderer, system ? gc::TextRenderer::find_fonts() : std::vector<gc::FontFace>{});
+    const std::string font = system && !text.faces().empty() ? text.faces().front().path : "";
     for (const Case& c : cases) {
       gc::GameObject* o = root->find_child(c.label);
       ASSERT_NE(o, nullptr) << c.label;

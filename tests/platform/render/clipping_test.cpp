@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/core/log.hpp"
-#include "platform/render/presentation.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/render/screen_clip.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_library.hpp"
