@@ -16,7 +16,7 @@ bool parse_number(const std::string& text, long long min, long long max, long lo
 std::string usage() {
   return "usage: gatecrawl [--scene NAME] [--seed N] [--data-dir DIR] [--headless] [--frames N]\n"
          "                 [--input FILE] [--screenshot FILE.png] [--dump FILE.json] [--touch]\n"
-         "                 [--windowed | --fullscreen] [--help] [--version]\n"
+         "                 [--windowed | --fullscreen] [--verbose] [--help] [--version]\n"
          "  --scene NAME        start in scene NAME instead of the normal start\n"
          "  --seed N            fix the random seed (same seed and input, same run)\n"
          "  --data-dir DIR      keep the settings file in DIR\n"
@@ -27,7 +27,8 @@ std::string usage() {
          "  --dump FILE         write the live scene graph as JSON at exit\n"
          "  --touch             on-screen joysticks and buttons instead of keyboard and mouse\n"
          "  --windowed          play in a window (default)\n"
-         "  --fullscreen        play full screen (F11 toggles)\n";
+         "  --fullscreen        play full screen (F11 toggles)\n"
+         "  --verbose           also log debug and info lines (default: warnings and errors)\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -56,6 +57,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       return r;
     } else if (a == "--headless") {
       r.options.headless = true;
+    } else if (a == "--verbose") {
+      r.options.verbose = true;
     } else if (a == "--touch") {
       r.options.touch = true;
     } else if (a == "--windowed") {

@@ -17,6 +17,7 @@ struct Options {
   std::string dump;                  // --dump FILE.json: live scene graph at exit
   bool touch = false;                // --touch: on-screen controls instead of keyboard and mouse
   bool fullscreen = false;           // --fullscreen (default windowed)
+  bool verbose = false;              // --verbose: debug and info lines on standard error too
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/systems.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -13,6 +14,7 @@ namespace app {
 bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
+  world.log().set_verbose(options.verbose);
   // The display first: without one the game goes headless, and input must know.
   gc::PresentationOptions presentation{options.headless, options.fullscreen, options.screenshot, options.touch};
   gc::open_display(world, presentation);

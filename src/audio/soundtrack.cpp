@@ -70,12 +70,12 @@ void soundtrack::GetRandomClip() {
   if (!s || !has_track(static_cast<size_t>(k))) return;
   tracks[k].configure(*s, tracks[k].volume);
   s->play();
-  gc::log_warning("random clip");
+  gc::log_debug("random clip");
 }
 
 void soundtrack::PlayAttackSound() {
   if (!a || a->is_playing() || !has_track(attack_track)) return;
-  gc::log_info("Attack musiccc lalalalalal");
+  gc::log_debug("Attack musiccc lalalalalal");
   tracks[attack_track].configure(*a, tracks[attack_track].volume);
   a->play();
 }

@@ -8,7 +8,7 @@ GC_REGISTER_COMPONENT(Room);
 void Room::on_start() {
   RoomController* controller = RoomController::instance.get();
   if (!controller) {
-    gc::log_info("You pressed play in wrong scene!");
+    gc::log_debug("You pressed play in wrong scene!");
     return;
   }
   doors.clear();

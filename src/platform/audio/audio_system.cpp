@@ -30,7 +30,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_info(std::string("audio: no sound device (") + SDL_GetError() + "), the game goes on silent");
+    log_warning(std::string("audio: no sound device (") + SDL_GetError() + "), the game goes on silent");
     return;
   }
   SDL_AudioSpec want{};
@@ -41,7 +41,7 @@ void AudioSystem::open_device() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
-    log_info(std::string("audio: no sound device (") + SDL_GetError() + "), the game goes on silent");
+    log_warning(std::string("audio: no sound device (") + SDL_GetError() + "), the game goes on silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -1,18 +1,41 @@
 #pragma once
-// Plain developer log lines on standard error: information and warnings, nothing else.
-// Tests capture the lines with a LogCapture.
-#include <functional>
+// Log lines on standard error at four levels:
+//   debug    what only a developer wants to see (a track's clip choice and the like)
+//   info     facts about the set-up (the font fallback)
+//   warning  the run goes on but differs from what was asked (progress not saved, no sound)
+//   error    the one line that explains why the run stops (printed as it is, no prefix)
+// A world's Log decides what reaches standard error: warnings and errors by default, every
+// level when verbose; each identical line once per world. Outside a world every warning and
+// error is printed and debug and info lines are not. Tests capture the lines with a LogCapture.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace gc {
 
-enum class LogLevel { info, warning };
+enum class LogLevel { debug, info, warning, error };
 
+void log_debug(const std::string& line);
 void log_info(const std::string& line);
 void log_warning(const std::string& line);
+void log_error(const std::string& line);
+void log_line(LogLevel level, const std::string& line);
 
-// Collects every line logged while it exists (and still prints them unless quiet).
+// The filter of one world's log lines; the world holds it.
+class Log {
+ public:
+  void set_verbose(bool on) { verbose_ = on; }
+  bool verbose() const { return verbose_; }
+  // Whether a line goes to standard error: shown at its level and not shown before.
+  bool admit(LogLevel level, const std::string& line);
+
+ private:
+  bool verbose_ = false;
+  std::unordered_set<std::string> shown_;  // level prefix + text of every line printed
+};
+
+// Collects every line logged while it exists, whatever its level and whether or not it was
+// printed before (and still lets the log print them unless quiet).
 class LogCapture {
  public:
   explicit LogCapture(bool quiet = true);
@@ -29,7 +52,5 @@ class LogCapture {
   std::vector<std::string> lines_;
   bool quiet_;
 };
-
-void log_line(LogLevel level, const std::string& line);
 
 }  // namespace gc

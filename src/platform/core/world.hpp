@@ -20,6 +20,7 @@
 
 #include "platform/core/assets.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/system.hpp"
 #include "platform/core/time.hpp"
@@ -62,6 +63,8 @@ class World {
   AssetStore& assets() { return assets_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // What of this world's log reaches standard error (verbosity, lines already shown).
+  Log& log() { return log_; }
 
   // ---- systems and services ---------------------------------------------------------
   // Systems take part in every frame, in the order added; the world owns them.
@@ -206,6 +209,7 @@ class World {
   void retire(Component& component);
   void mark_destroyed(GameObject* object);
 
+  Log log_;  // outlives everything the destructor frees, which may still log
   AssetStore assets_;
   Time time_;
   double physics_accumulator_ = 0;
