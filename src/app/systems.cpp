@@ -15,10 +15,15 @@ bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   world.log().set_verbose(options.verbose);
-  // The display first: without one the game goes headless, and input must know.
+  // The display first: input must know whether there is a window. A window that was asked
+  // for and cannot be had stops the run: an invisible game would run for ever unnoticed.
   gc::PresentationOptions presentation{options.headless, options.fullscreen, options.screenshot, options.touch};
-  gc::open_display(world, presentation);
-  options.headless = presentation.headless;
+  gc::Display& display = gc::open_display(world, presentation);
+  if (!options.headless && display.headless()) {
+    gc::log_error("gatecrawl: no display found (" + display.window_error() +
+                  "); run with --headless to play without a window");
+    return false;
+  }
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   gc::install_input(world, {options.input_script, options.touch, options.headless});
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass

@@ -7,8 +7,8 @@ namespace app {
 
 // Adds the engine systems to a world in their frame order (input, UI, physics, animation,
 // audio, rendering) and sets up the services the options ask for.
-// May switch options.headless on when no display can be opened.
-// Returns false when something the options require cannot be set up (the reason is logged).
+// Returns false when something the options require cannot be set up (the reason is logged
+// as an error): a window was asked for (no --headless) and no display can be opened.
 bool install_systems(gc::World& world, Options& options);
 
 // After the last frame: writes what the options ask for at exit (the screenshot).

@@ -13,6 +13,40 @@ namespace {
 namespace fs = std::filesystem;
 using game_process::Launch;
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(LifecycleTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExits) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> env;
+  };
+  const Case cases[] = {
+      {"no display at all", {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}},
+      {"X11 without a server", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}}},
+      {"a driver that does not exist", {{"SDL_VIDEODRIVER", "no_such_driver"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = game_process::fresh_folder("no_display");
+    Launch launch;
+    launch.env = c.env;
+    launch.time_limit = std::chrono::seconds(20);
+    // A desktop session has a runtime folder; without one the Wayland library adds a line.
+    launch.env["XDG_RUNTIME_DIR"] = (folder / "home").string();
+    game_process::Result r = game_process::run(folder, launch);
+    EXPECT_EQ(r.exit_code, 1);
+    std::vector<std::string> lines = lines_of(r.error_text);
+    ASSERT_EQ(lines.size(), 1u) << r.error_text;
+    EXPECT_EQ(lines[0].rfind("gatecrawl: no display found (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("run with --headless"), std::string::npos) << lines[0];
+  }
+}
+
 TEST(LifecycleTest, DebugLinesShowOnlyWithVerboseAndEachLineOnce) {
   // Two rooms outside a dungeon each log the same development line.
   const std::string assets = std::string(GATECRAWL_TEST_DIR) + "/app/fixtures";

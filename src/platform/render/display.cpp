@@ -32,8 +32,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   d->logical_w_ = options.logical_width;
   d->logical_h_ = options.logical_height;
   d->open_surface();
-  if (!options.headless && !d->open_window(options))
-    log_info(std::string("No display (") + SDL_GetError() + "): running headless.");
+  if (!options.headless && !d->open_window(options)) d->window_error_ = SDL_GetError();
   return d;
 }
 
@@ -52,7 +51,7 @@ bool Display::open_window(const DisplayOptions& options) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen" && !(asked && std::string(asked) == "offscreen")) {
-    SDL_SetError("no display found");
+    SDL_SetError("only SDL's invisible offscreen video driver could start");
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixels stay square

@@ -44,13 +44,16 @@ struct Letterbox {
 class Display {
  public:
   // Opens a window, or the headless surface when asked or when no window can be opened
-  // (then one line says so). Never returns null.
+  // (then window_error() says why; whether to go on without one is the caller's choice).
+  // Never returns null.
   static std::unique_ptr<Display> open(const DisplayOptions& options);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  // Why a window that was asked for could not be opened; "" when one opened or none was asked.
+  const std::string& window_error() const { return window_error_; }
   // The renderer everything is drawn with (software, onto the logical surface).
   SDL_Renderer* renderer() const { return renderer_; }
   // The picture itself (RGB888), for drawing code that writes pixels directly.
@@ -94,6 +97,7 @@ class Display {
   bool fullscreen_ = false;
   bool cursor_visible_ = true;
   bool video_initialised_ = false;
+  std::string window_error_;
   std::vector<uint8_t> captured_;
   int captured_w_ = 0, captured_h_ = 0;
 };

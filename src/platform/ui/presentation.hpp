@@ -25,7 +25,7 @@ struct PresentationOptions {
 };
 
 // Opens the display once (later calls return the same one). When a window cannot be opened
-// it says so in one line, runs headless and sets options.headless.
+// it runs headless and sets options.headless; Display::window_error() says why.
 Display& open_display(World& world, PresentationOptions& options);
 
 // Adds the UI and render systems (opening the display first if needed) and loads the sprite
