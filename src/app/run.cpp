@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/command_line.hpp"
+#include "app/stop_signals.hpp"
 #include "app/systems.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -27,7 +28,9 @@ bool write_dump(const gc::World& world, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-void main_loop(gc::World& world, const Options& options) {
+// Steps frames until the frame limit, a quit request or a stop signal; returns the signal
+// that ended the run, or 0.
+int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   // A headless run without a frame limit (no display could be opened) keeps real time
@@ -48,7 +51,9 @@ void main_loop(gc::World& world, const Options& options) {
     }
     world.step_frame(dt);
     if (world.quit_requested()) break;
+    if (int signal_number = stop.take()) return signal_number;
   }
+  return 0;
 }
 
 }  // namespace
@@ -64,6 +69,7 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   Options options = parsed.options;
+  StopSignals stop;  // before the world starts any thread
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   gc::random::seed(seed);
@@ -76,8 +82,9 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
+  int stopped_by = 0;
   try {
-    main_loop(world, options);
+    stopped_by = main_loop(world, options, stop);
   } catch (const gc::LoadError& e) {
     // A script or asset that fails mid-run names itself; nothing stored is lost.
     std::fprintf(stderr, "%s\n", e.what());
@@ -85,6 +92,7 @@ int run(const std::vector<std::string>& args) {
   }
   bool ok = finish_run(world, options);
   if (!options.dump.empty()) ok = write_dump(world, options.dump) && ok;
+  if (stopped_by) return exit_code_for_signal(stopped_by);
   return ok ? 0 : 1;
 }
 

@@ -47,6 +47,42 @@ TEST(LifecycleTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExits) {
   }
 }
 
+TEST(LifecycleTest, StopSignalsEndTheRunWithTheDumpAndScreenshotWritten) {
+  struct Case {
+    const char* name;
+    int signal_number;
+    int exit_code;
+    std::vector<std::string> mode;
+  };
+  const Case cases[] = {
+      {"SIGTERM headless", SIGTERM, 143, {"--headless"}},
+      {"SIGINT headless", SIGINT, 130, {"--headless"}},
+      {"SIGTERM in a window", SIGTERM, 143, {}},
+      {"SIGINT in a window", SIGINT, 130, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = game_process::fresh_folder("stop_signal");
+    fs::path dump = folder / "dump.json", shot = folder / "shot.png";
+    Launch launch;
+    launch.args = c.mode;
+    launch.send_signal = c.signal_number;
+    // No --frames: only the signal ends this run.
+    launch.args.insert(launch.args.end(), {"--dump", dump.string(), "--screenshot", shot.string()});
+    game_process::Result r = game_process::run(folder, launch);
+    EXPECT_EQ(r.killed_by, 0);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.error_text;
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << "no dump written";
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << "the dump does not parse";
+    EXPECT_GT(j["frame"].get<int>(), 0);
+    EXPECT_GT(fs::file_size(shot), 0u);
+    EXPECT_TRUE(fs::exists(folder / "data" / "settings.db"));
+    EXPECT_EQ(r.error_text, "");
+  }
+}
+
 TEST(LifecycleTest, DebugLinesShowOnlyWithVerboseAndEachLineOnce) {
   // Two rooms outside a dungeon each log the same development line.
   const std::string assets = std::string(GATECRAWL_TEST_DIR) + "/app/fixtures";
