@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 #include "app/command_line.hpp"
+#include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
 #include "app/systems.hpp"
 #include "platform/core/log.hpp"
@@ -19,13 +19,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a hitch never turns into a huge time step
 
 bool write_dump(const gc::World& world, const std::string& path) {
-  std::ofstream out(path);
-  if (!out) {
-    gc::log_warning("cannot write the dump to " + path);
-    return false;
-  }
-  out << world.dump().dump(1) << "\n";
-  return static_cast<bool>(out);
+  std::string why = write_text_file(path, world.dump().dump(1) + "\n");
+  if (!why.empty()) gc::log_error(path + ": cannot write the dump: " + why);
+  return why.empty();
 }
 
 // Steps frames until the frame limit, a quit request or a stop signal; returns the signal
@@ -69,6 +65,10 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   Options options = parsed.options;
+  if (std::string why = check_run_files(options); !why.empty()) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+  }
   StopSignals stop;  // before the world starts any thread
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/core/log.hpp"
 
@@ -35,17 +37,19 @@ std::vector<uint8_t> encode_png_rgb(const std::vector<uint8_t>& rgb, int width, 
 bool write_png_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height) {
   std::vector<uint8_t> png = encode_png_rgb(rgb, width, height);
   if (png.empty()) {
-    log_warning("cannot encode the screenshot for " + path);
+    log_error(path + ": cannot write the screenshot: the picture could not be encoded");
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (out) out.close();
-  if (!out) {
-    log_warning("cannot write the screenshot to " + path);
-    return false;
+  // Plain C files: a full disk shows only at the flush or the close, and errno says so.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  int error_number = errno;
+  if (file && std::fclose(file) != 0 && written) {
+    written = false;
+    error_number = errno;
   }
-  return true;
+  if (!written) log_error(path + ": cannot write the screenshot: " + std::strerror(error_number));
+  return written;
 }
 
 bool decode_png_rgb(const std::vector<uint8_t>& png, std::vector<uint8_t>& rgb, int& width, int& height) {

@@ -95,7 +95,7 @@ TEST(InputInstall, GameRefusesABadScriptWithOneLineAndExitCode2) {
 TEST(InputInstall, GameRefusesAMissingScript) {
   Outcome out = run_game("--headless --frames 1 --input /nonexistent/play.txt");
   EXPECT_EQ(out.exit_code, 2);
-  EXPECT_NE(out.errors.find("/nonexistent/play.txt:0: cannot read the input script"), std::string::npos);
+  EXPECT_EQ(out.errors, "/nonexistent/play.txt: cannot read the input script: No such file or directory\n");
 }
 
 }  // namespace
