@@ -18,7 +18,8 @@ std::string dump_of_run(int seed, int run) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path dump = dir / "dump.json";
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
+  std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
+                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
                     "' --headless --seed " + std::to_string(seed) + " --frames 600 --input '" + GATECRAWL_TEST_DIR +
                     "/dungeon/scripts/boot_two_doors_and_back.txt' --data-dir '" + dir.string() + "' --dump '" +
                     dump.string() + "' >/dev/null 2>&1";

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures") {
   // Runs never touch the real user's data folder.
   fs::path data = fs::temp_directory_path() / ("gatecrawl_run_test_data_" + std::to_string(::getpid()));
-  std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' XDG_DATA_HOME='" + data.string() +
+  std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' HOME='" + data.string() + "' XDG_DATA_HOME='" + data.string() +
                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) + "' " + args +
                     " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
