@@ -1,7 +1,8 @@
 #pragma once
 // soundtrack: a scene's music player. It loops randomly drawn background tracks (entries 0
-// to 6) and plays the attack track (entry 8) over them while an enemy chases the player.
-// Entry 7 is never played.
+// to 6); PlayAttackSound plays the attack track (entry 8) over them. The enemies meant to call
+// it while they chase the player are not built yet, so today nothing does. Entry 7 is never
+// played.
 #include <vector>
 
 #include "audio/sound.hpp"

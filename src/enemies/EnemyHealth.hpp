@@ -7,7 +7,8 @@ class EnemyHealth : public gc::Component {
   float health = 100;
   bool isDead = false;
 
-  // dmg points, spread by up to +-spread points.
+  // Takes a whole amount drawn from dmg to dmg + dev (dmg alone when dev <= 0); at 0 or
+  // below the enemy is dead and its object destroyed.
   void GiveDamage(float dmg, float dev);
 
   static void reflect(gc::Fields<EnemyHealth>& f);

@@ -1,7 +1,7 @@
 #pragma once
 // The avatar: movement, dash, health and shield with their bars, the experience label,
 // damage, death and revive. One per game, on the object tagged "Player"; it survives scene
-// loads so the same avatar walks from the hub into a level and back.
+// loads so the same avatar goes on from the first scene into the level.
 #include <string>
 
 #include "platform/anim/animator.hpp"
