@@ -51,20 +51,30 @@ inline Result run(const fs::path& folder, Launch launch) {
   std::vector<std::string> argv{GATECRAWL_BINARY, "--data-dir", (folder / "data").string()};
   argv.insert(argv.end(), launch.args.begin(), launch.args.end());
 
+  // Everything the child needs is built before the fork: between fork and exec only
+  // async-signal-safe calls are allowed.
+  std::vector<std::string> envp;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (!launch.env.count(entry.substr(0, entry.find('=')))) envp.push_back(entry);
+  }
+  for (const auto& [name, value] : launch.env)
+    if (value) envp.push_back(name + "=" + *value);
+  std::vector<char*> c_argv, c_envp;
+  for (auto& a : argv) c_argv.push_back(a.data());
+  for (auto& e : envp) c_envp.push_back(e.data());
+  c_argv.push_back(nullptr);
+  c_envp.push_back(nullptr);
+
   int err_pipe[2];
   if (::pipe(err_pipe) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
-    for (const auto& [name, value] : launch.env)
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(null_fd, STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
     ::close(err_pipe[0]);
-    std::vector<char*> c_argv;
-    for (auto& a : argv) c_argv.push_back(a.data());
-    c_argv.push_back(nullptr);
-    ::execv(c_argv[0], c_argv.data());
+    ::execve(c_argv[0], c_argv.data(), c_envp.data());
     ::_exit(127);
   }
   ::close(err_pipe[1]);
