@@ -79,6 +79,8 @@ TEST(LifecycleTest, StopSignalsEndTheRunWithTheDumpAndScreenshotWritten) {
     EXPECT_GT(j["frame"].get<int>(), 0);
     EXPECT_GT(fs::file_size(shot), 0u);
     EXPECT_TRUE(fs::exists(folder / "data" / "settings.db"));
+    // Closing the last connection folds the write-ahead log into the file and removes it.
+    EXPECT_FALSE(fs::exists(folder / "data" / "settings.db-wal")) << "the store was not closed";
     EXPECT_EQ(r.error_text, "");
   }
 }
