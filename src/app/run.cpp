@@ -29,8 +29,8 @@ bool write_dump(const gc::World& world, const std::string& path) {
 int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  // A headless run without a frame limit (no display could be opened) keeps real time
-  // instead of spinning a core at full speed.
+  // A headless run without a frame limit (it ends on a signal) keeps real time instead of
+  // spinning a core at full speed.
   bool pace = options.headless && options.frames < 0;
   auto next_frame_at = clock::now();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
