@@ -27,7 +27,8 @@ bool shown_outside_a_world(LogLevel level) { return level == LogLevel::warning |
 }  // namespace
 
 bool Log::admit(LogLevel level, const std::string& line) {
-  if (!verbose_ && (level == LogLevel::debug || level == LogLevel::info)) return false;
+  // Debug and info lines are a trace: asked for with --verbose, each occurrence counts.
+  if (level == LogLevel::debug || level == LogLevel::info) return verbose_;
   return shown_.insert(prefix(level) + line).second;
 }
 

@@ -4,8 +4,8 @@
 //   info     facts about the set-up (the font fallback)
 //   warning  the run goes on but differs from what was asked (progress not saved, no sound)
 //   error    the one line that explains why the run stops (printed as it is, no prefix)
-// A world's Log decides what reaches standard error: warnings and errors by default, every
-// level when verbose; each identical line once per world. Outside a world every warning and
+// A world's Log decides what reaches standard error: warnings and errors by default, each
+// identical one once per world; with verbose also every debug and info line. Outside a world every warning and
 // error is printed and debug and info lines are not. Tests capture the lines with a LogCapture.
 #include <string>
 #include <unordered_set>
@@ -26,12 +26,13 @@ class Log {
  public:
   void set_verbose(bool on) { verbose_ = on; }
   bool verbose() const { return verbose_; }
-  // Whether a line goes to standard error: shown at its level and not shown before.
+  // Whether a line goes to standard error: a debug or info line when verbose, a warning or
+  // error when not shown before.
   bool admit(LogLevel level, const std::string& line);
 
  private:
   bool verbose_ = false;
-  std::unordered_set<std::string> shown_;  // level prefix + text of every line printed
+  std::unordered_set<std::string> shown_;  // level prefix + text of every warning and error shown
 };
 
 // Collects every line logged while it exists, whatever its level and whether or not it was

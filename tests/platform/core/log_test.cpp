@@ -34,7 +34,7 @@ TEST(LogTest, AWorldShowsWarningsAndErrorsByDefaultAndEveryLevelWhenVerbose) {
   }
 }
 
-TEST(LogTest, AnIdenticalLineIsShownOncePerWorldButCapturedEveryTime) {
+TEST(LogTest, AnIdenticalWarningIsShownOncePerWorldButCapturedEveryTime) {
   World world;
   EXPECT_EQ(stderr_of([] {
               log_warning("the store is read-only");
@@ -49,6 +49,16 @@ TEST(LogTest, AnIdenticalLineIsShownOncePerWorldButCapturedEveryTime) {
   }
   World next;  // the memory belongs to a world, not to the process
   EXPECT_EQ(stderr_of([] { log_warning("the store is read-only"); }), "warning: the store is read-only\n");
+}
+
+TEST(LogTest, AVerboseTraceShowsEveryDebugLine) {
+  World world;
+  world.log().set_verbose(true);
+  EXPECT_EQ(stderr_of([] {
+              log_debug("random clip");
+              log_debug("random clip");
+            }),
+            "debug: random clip\ndebug: random clip\n");
 }
 
 TEST(LogTest, OutsideAWorldWarningsShowEveryTimeAndDebugNever) {
