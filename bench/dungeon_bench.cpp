@@ -33,8 +33,8 @@ struct LevelRun {
 
 // The first scene with the default start told to build `chapter`, run to the release.
 LevelRun build_level(int chapter, uint64_t seed) {
-  gc::random::seed(seed);
   gc::World world;
+  gc::random::seed(seed);
   gc::install_physics(world);
   gc::install_animation(world);
   world.load_scene_now("Boot");

@@ -72,9 +72,8 @@ int run(const std::vector<std::string>& args) {
   StopSignals stop;  // before the world starts any thread
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  gc::random::seed(seed);
-
   gc::World world;
+  gc::random::seed(seed);  // the world owns the generator
   try {
     if (!install_systems(world, options)) return 1;
     world.load_scene_now(options.scene.empty() ? kFirstScene : options.scene);

@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/world.hpp"
 
 namespace gc {
 namespace {
 
+std::vector<int> draws(int n = 8) {
+  std::vector<int> v;
+  for (int i = 0; i < n; ++i) v.push_back(random::range(0, 1000));
+  return v;
+}
+
 TEST(RandomTest, BoundsFollowTheirConvention) {
+  World world;
   random::seed(7);
   std::set<int> exclusive, inclusive;
   bool float_low = false, float_high = false;
@@ -27,19 +38,58 @@ TEST(RandomTest, BoundsFollowTheirConvention) {
 }
 
 TEST(RandomTest, SameSeedSameDraws) {
-  auto draws = [] {
-    std::vector<int> v;
-    for (int i = 0; i < 50; ++i) v.push_back(random::range(0, 1000));
-    return v;
-  };
+  World world;
   random::seed(99);
-  auto a = draws();
+  auto a = draws(50);
   random::seed(99);
-  auto b = draws();
+  auto b = draws(50);
   random::seed(100);
-  auto c = draws();
+  auto c = draws(50);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+  EXPECT_EQ(random::current_seed(), 100u);
+}
+
+// Recorded input scripts replay only while a seed keeps giving the same draws: these are the
+// draws every build so far has made.
+TEST(RandomTest, SeededSequencesStayAsRecorded) {
+  World world;
+  EXPECT_EQ(draws(), (std::vector<int>{346, 521, 285, 954, 996, 45, 608, 236}));  // unseeded world
+  random::seed(99);
+  EXPECT_EQ(draws(), (std::vector<int>{671, 419, 445, 550, 639, 72, 93, 530}));
+  random::seed(99);
+  EXPECT_FLOAT_EQ(random::value(), 0.434544533f);
+  EXPECT_FLOAT_EQ(random::range(2.0f, 3.0f), 2.98112154f);
+  EXPECT_EQ(random::range_inclusive(1, 6), 2);
+  EXPECT_EQ(random::next_u64(), 2568969875268252550ull);
+}
+
+TEST(RandomTest, EachWorldHasItsOwnGenerator) {
+  std::vector<int> unseeded;
+  {
+    World first;
+    unseeded = draws();
+    random::seed(5);
+    draws();  // leaves this world's generator reseeded and advanced
+  }
+  World second;
+  EXPECT_EQ(random::current_seed(), RandomSource::kDefaultSeed);
+  std::vector<int> seen = draws(4);
+  {
+    // A world made inside another draws from its own generator and leaves the outer one alone.
+    World inner;
+    EXPECT_EQ(draws(4), std::vector<int>(unseeded.begin(), unseeded.begin() + 4));
+    random::seed(1);
+    draws();
+  }
+  for (int d : draws(4)) seen.push_back(d);
+  EXPECT_EQ(seen, unseeded);
+}
+
+TEST(RandomTest, DrawingWithNoWorldIsRefused) {
+  ASSERT_EQ(World::current(), nullptr);
+  EXPECT_THROW(random::range(0, 10), std::logic_error);
+  EXPECT_THROW(random::seed(3), std::logic_error);
 }
 
 }  // namespace

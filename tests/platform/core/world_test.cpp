@@ -328,8 +328,8 @@ class Wanderer : public Component {
 GC_REGISTER_COMPONENT_AS(Wanderer, "TestWanderer");
 
 uint64_t run_wanderers(uint64_t seed) {
-  random::seed(seed);
   World world;
+  random::seed(seed);
   for (int i = 0; i < 5; ++i) world.create_object("w")->add_component<Wanderer>();
   world.run_frames(60);
   return world.state_hash();
