@@ -3,11 +3,6 @@
 #include "dungeon/DungeonCrawler.hpp"
 #include "platform/core/random.hpp"
 
-std::vector<GridPosition>& DungeonCrawlerController::positionsVisited() {
-  static std::vector<GridPosition> visited;
-  return visited;
-}
-
 const std::map<Direction, GridPosition>& DungeonCrawlerController::directionMovemantMap() {
   static const std::map<Direction, GridPosition> map{
       {Direction::up, {0, 1}},
@@ -23,8 +18,7 @@ std::vector<GridPosition>& DungeonCrawlerController::GenerateDungeon(const Dunge
   for (int i = 0; i < dungeonData.numberOfCrawlers; ++i) dungeonCrawlers.emplace_back(GridPosition{0, 0});
 
   int iterations = gc::random::range(dungeonData.iterationMin, dungeonData.iterationMax);
-  std::vector<GridPosition>& visited = positionsVisited();
   for (int i = 0; i < iterations; ++i)
-    for (DungeonCrawler& crawler : dungeonCrawlers) visited.push_back(crawler.Move(directionMovemantMap()));
-  return visited;
+    for (DungeonCrawler& crawler : dungeonCrawlers) positionsVisited.push_back(crawler.Move(directionMovemantMap()));
+  return positionsVisited;
 }

@@ -50,11 +50,12 @@ void DungeonGenerator::DungeonSize() {
   iterationMin = data.iterationMin;
   iterationMax = data.iterationMax;
 
-  // The first walk only advances the random draws; the shared list is emptied of it (and of
-  // whatever the previous level left there) before the walk that gives the layout.
-  dungeonRooms = DungeonCrawlerController::GenerateDungeon(data);
-  DungeonCrawlerController::positionsVisited().clear();
-  dungeonRooms = DungeonCrawlerController::GenerateDungeon(data);
+  // The first walk only advances the random draws; the world's shared list is emptied of it
+  // (and of whatever the previous level left there) before the walk that gives the layout.
+  auto& walkers = world().service<DungeonCrawlerController>();
+  dungeonRooms = walkers.GenerateDungeon(data);
+  walkers.positionsVisited.clear();
+  dungeonRooms = walkers.GenerateDungeon(data);
   SpawnRooms(dungeonRooms);
 }
 

@@ -12,15 +12,14 @@ namespace dungeon_test {
 namespace {
 
 // Steps per walker seen over many walks of one chapter's range.
-std::set<int> steps_seen(int chapter, int walks) {
+std::set<int> steps_seen(DungeonCrawlerController& walkers, int chapter, int walks) {
   std::set<int> seen;
   DungeonGenerationData data = DungeonGenerator::StepRangeFor(chapter);
   for (int i = 0; i < walks; ++i) {
-    DungeonCrawlerController::positionsVisited().clear();
-    size_t entries = DungeonCrawlerController::GenerateDungeon(data).size();
+    walkers.positionsVisited.clear();
+    size_t entries = walkers.GenerateDungeon(data).size();
     seen.insert(static_cast<int>(entries) / data.numberOfCrawlers);
   }
-  DungeonCrawlerController::positionsVisited().clear();
   return seen;
 }
 
@@ -30,9 +29,11 @@ TEST(DungeonLayout, StepCountsCoverTheChapterRangeAndNeverItsMaximum) {
   };
   const Case cases[] = {{1, 8, 11},  {2, 12, 15}, {3, 16, 21}, {4, 22, 24}, {5, 25, 29},
                         {6, 28, 31}, {7, 33, 39}, {0, 16, 21}, {9, 16, 21}, {-2, 16, 21}};
+  gc::World world;
   gc::random::seed(77);
+  DungeonCrawlerController walkers;
   for (const Case& c : cases) {
-    std::set<int> seen = steps_seen(c.chapter, 400);
+    std::set<int> seen = steps_seen(walkers, c.chapter, 400);
     EXPECT_EQ(*seen.begin(), c.lowest) << "chapter " << c.chapter;
     EXPECT_EQ(*seen.rbegin(), c.highest) << "chapter " << c.chapter;
     EXPECT_EQ(static_cast<int>(seen.size()), c.highest - c.lowest + 1) << "chapter " << c.chapter;
@@ -40,10 +41,11 @@ TEST(DungeonLayout, StepCountsCoverTheChapterRangeAndNeverItsMaximum) {
 }
 
 TEST(DungeonLayout, WalkersStepInTurnOneCellAtATime) {
+  gc::World world;
   gc::random::seed(5);
-  DungeonCrawlerController::positionsVisited().clear();
-  std::vector<GridPosition>& visited = DungeonCrawlerController::GenerateDungeon({2, 8, 12});
-  EXPECT_EQ(&visited, &DungeonCrawlerController::positionsVisited());  // the shared list itself
+  DungeonCrawlerController walkers;
+  std::vector<GridPosition>& visited = walkers.GenerateDungeon({2, 8, 12});
+  EXPECT_EQ(&visited, &walkers.positionsVisited);  // the shared list itself
   ASSERT_GE(visited.size(), 16u);
   ASSERT_EQ(visited.size() % 2, 0u);
   auto one_step = [](GridPosition a, GridPosition b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; };
@@ -53,16 +55,15 @@ TEST(DungeonLayout, WalkersStepInTurnOneCellAtATime) {
   for (size_t i = 2; i < visited.size(); ++i) EXPECT_TRUE(one_step(visited[i - 2], visited[i])) << i;
   // A second walk appends to what is there.
   size_t before = visited.size();
-  DungeonCrawlerController::GenerateDungeon({2, 8, 12});
-  EXPECT_GT(DungeonCrawlerController::positionsVisited().size(), before);
-  DungeonCrawlerController::positionsVisited().clear();
+  walkers.GenerateDungeon({2, 8, 12});
+  EXPECT_GT(walkers.positionsVisited.size(), before);
 }
 
 class GeneratedLevelTest : public DungeonFixture {};
 
 TEST_F(GeneratedLevelTest, QueueStartsWithTheStartRoomThenFollowsTheWalk) {
-  // Whatever an earlier level left in the shared list is not carried over.
-  DungeonCrawlerController::positionsVisited().assign(30, GridPosition{40, 40});
+  // Whatever an earlier level left in the world's shared list is not carried over.
+  world.service<DungeonCrawlerController>().positionsVisited.assign(30, GridPosition{40, 40});
   world.load_scene_now("generated_level");
   world.step_frame();  // the generator starts and queues; the controller takes the first request
   auto* gen = world.find_component<DungeonGenerator>();
