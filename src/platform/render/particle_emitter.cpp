@@ -15,7 +15,11 @@ GC_REGISTER_COMPONENT_AS(BloodSplash, "BloodSplash");
 GC_REGISTER_COMPONENT_AS(ShellCasings, "ShellCasings");
 
 namespace {
-uint64_t g_emitter_seed = 0x9E3779B97F4A7C15ull;
+// Hands each emitter of a world its own starting state, in the order they first draw; kept on
+// the world so that a world's effects never depend on what ran before it in the process.
+struct EmitterSeeds {
+  uint64_t last = 0x9E3779B97F4A7C15ull;
+};
 }  // namespace
 
 template <class T>
@@ -48,7 +52,7 @@ void ParticleEmitter::reflect(Fields<ParticleEmitter>& f) { reflect_emitter(f); 
 
 float ParticleEmitter::draw_range(Vec2 range) {
   // xorshift64*: cheap, and private to the effect.
-  if (rng_state_ == 0) rng_state_ = (g_emitter_seed += 0x9E3779B97F4A7C15ull) | 1;
+  if (rng_state_ == 0) rng_state_ = (world().service<EmitterSeeds>().last += 0x9E3779B97F4A7C15ull) | 1;
   rng_state_ ^= rng_state_ >> 12;
   rng_state_ ^= rng_state_ << 25;
   rng_state_ ^= rng_state_ >> 27;

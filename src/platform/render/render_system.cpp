@@ -17,7 +17,7 @@ RenderSystem::RenderSystem(World& world, std::shared_ptr<Display> display, bool 
     : world_(world), display_(std::move(display)), keep_frames_(keep_frames) {
   textures_ = std::make_unique<TextureCache>(display_->renderer());
   text_ = std::make_unique<TextRenderer>(display_->renderer());
-  set_screen_size(display_->logical_width(), display_->logical_height());
+  set_screen_size(world_, display_->logical_width(), display_->logical_height());
 }
 
 RenderSystem::~RenderSystem() {

@@ -1,15 +1,23 @@
 #include "platform/render/view.hpp"
 
+#include "platform/core/world.hpp"
+
 namespace gc {
 namespace {
-int g_width = 384, g_height = 216;
+// Kept on the world that opened the display, so a test with a screen of another size leaves
+// the next world at the default.
+struct ScreenSize {
+  int width = 384, height = 216;
+};
+ScreenSize current_size() {
+  World* world = World::current();
+  const ScreenSize* size = world ? world->find_service<ScreenSize>() : nullptr;
+  return size ? *size : ScreenSize{};
+}
 }  // namespace
 
-int screen_width() { return g_width; }
-int screen_height() { return g_height; }
-void set_screen_size(int width, int height) {
-  g_width = width;
-  g_height = height;
-}
+int screen_width() { return current_size().width; }
+int screen_height() { return current_size().height; }
+void set_screen_size(World& world, int width, int height) { world.service<ScreenSize>() = {width, height}; }
 
 }  // namespace gc

@@ -5,6 +5,8 @@
 
 namespace gc {
 
+class World;
+
 struct View {
   Vec2 center;                  // world point at the middle of the screen
   float pixels_per_unit = 16;   // logical pixels per world unit
@@ -18,9 +20,10 @@ struct View {
   }
 };
 
-// The logical screen size in use (set when the display opens; 384 x 216 until then).
+// The logical screen size of the running world (set when its display opens; 384 x 216
+// until then, and with no world).
 int screen_width();
 int screen_height();
-void set_screen_size(int width, int height);
+void set_screen_size(World& world, int width, int height);
 
 }  // namespace gc
