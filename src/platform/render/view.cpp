@@ -1,13 +1,14 @@
 #include "platform/render/view.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/render/display.hpp"
 
 namespace gc {
 namespace {
 // Kept on the world that opened the display, so a test with a screen of another size leaves
 // the next world at the default.
 struct ScreenSize {
-  int width = 384, height = 216;
+  int width = kLogicalWidth, height = kLogicalHeight;
 };
 ScreenSize current_size() {
   World* world = World::current();
