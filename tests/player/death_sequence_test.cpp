@@ -37,6 +37,7 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   avatar->isExping = true;
   avatar->exp = 7.5f;
   world.run_frames(300);  // five seconds of run time
+  ASSERT_TRUE(guard) << "alive until the player dies";
   avatar->dealDamage(150);
   world.step_frame();
   EXPECT_TRUE(avatar->isDying);

@@ -159,6 +159,25 @@ TEST_F(WorldTest, DelayedDestructionUsesScaledTime) {
   EXPECT_FALSE(handle);
 }
 
+// A delayed destruction that falls due marks its whole subtree while the world walks its
+// list of waiting ones (under AddressSanitizer a walk of the growing list itself is caught).
+TEST_F(WorldTest, DelayedDestructionsFallingDueTakeTheirChildren) {
+  std::vector<Ref<GameObject>> doomed, spared;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* parent = world.create_object("parent");
+    for (int c = 0; c < 6; ++c) doomed.push_back(world.create_object("child", parent));
+    doomed.push_back(parent);
+    world.destroy(parent, 0.1f);
+    GameObject* later = world.create_object("later");
+    spared.push_back(later);
+    world.destroy(later, 5.0f);
+  }
+  world.run_frames(10);
+  for (const Ref<GameObject>& o : doomed) EXPECT_FALSE(o);
+  for (const Ref<GameObject>& o : spared) EXPECT_TRUE(o);
+  EXPECT_EQ(world.objects().size(), spared.size());
+}
+
 Routine count_up(int* counter, float wait) {
   ++*counter;
   co_await wait_seconds(wait);
