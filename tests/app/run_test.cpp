@@ -9,27 +9,26 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "../support/temp_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures") {
   // Runs never touch the real user's data folder.
-  fs::path data = fs::temp_directory_path() / ("gatecrawl_run_test_data_" + std::to_string(::getpid()));
-  std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' HOME='" + data.string() + "' XDG_DATA_HOME='" + data.string() +
-                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) + "' " + args +
-                    " >/dev/null 2>&1";
+  test_support::TempFolder data("gatecrawl_run_test_data");
+  std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' HOME='" + data.path().string() + "' XDG_DATA_HOME='" +
+                    data.path().string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                    std::string(GATECRAWL_BINARY) + "'" + data.data_dir_arg() + args + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   return WEXITSTATUS(status);
 }
 
 TEST(RunTest, DumpsTheLiveSceneGraph) {
-  fs::path dir = fs::temp_directory_path() / ("gatecrawl_run_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  test_support::TempFolder dir("gatecrawl_run_test");
   fs::path dump = dir / "out.json";
-  fs::remove(dump);
-  ASSERT_EQ(run_game("--headless --frames 120 --scene core_plain --data-dir '" + dir.string() + "' --dump '" +
-                     dump.string() + "'"),
+  ASSERT_EQ(run_game("--headless --frames 120 --scene core_plain --dump '" + dump.string() + "'"),
             0);
   std::ifstream in(dump);
   nlohmann::json j = nlohmann::json::parse(in);

@@ -146,7 +146,7 @@ TEST(AnimLibrary, GameRefusesAMalformedControllerAtStart) {
   std::ofstream(root / "anims" / "door.json") << R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})";
   fs::path err = root / "stderr.txt";
   std::string cmd = "GATECRAWL_ASSETS=" + root.string() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                    GATECRAWL_BINARY + " --headless --frames 1 2>" + err.string();
+                    GATECRAWL_BINARY + " --data-dir " + (root / "data").string() + " --headless --frames 1 2>" + err.string();
   int status = std::system(cmd.c_str());
   std::ifstream in(err);
   std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

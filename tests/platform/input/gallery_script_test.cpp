@@ -13,6 +13,7 @@
 #include "platform/ui/presentation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
+#include "../../support/temp_folder.hpp"
 
 namespace gc {
 namespace {
@@ -89,7 +90,8 @@ struct Picture {
 Picture run_and_shoot(const std::string& flags, const std::string& name) {
   fs::path shot = fs::temp_directory_path() / (name + ".png");
   fs::remove(shot);
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GATECRAWL_BINARY +
+  test_support::TempFolder data("gatecrawl_gallery_script_data");
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GATECRAWL_BINARY + data.data_dir_arg() +
                     " --scene gallery --frames 8 --screenshot " + shot.string() + " " + flags + " 2>/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(shot, std::ios::binary);

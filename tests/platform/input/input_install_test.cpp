@@ -11,6 +11,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "../../support/temp_folder.hpp"
 
 namespace gc {
 namespace {
@@ -75,7 +76,9 @@ Outcome run_game(const std::string& args) {
   // ctest runs tests in parallel processes: one error file per test.
   std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::path err = fs::temp_directory_path() / ("gatecrawl_input_stderr_" + test + ".txt");
-  std::string command = std::string(GATECRAWL_BINARY) + " " + args + " 2>" + err.string() + " >/dev/null";
+  test_support::TempFolder data("gatecrawl_input_data");
+  std::string command =
+      std::string(GATECRAWL_BINARY) + data.data_dir_arg() + args + " 2>" + err.string() + " >/dev/null";
   int status = std::system(command.c_str());
   std::ifstream in(err);
   std::stringstream text;

@@ -8,6 +8,7 @@
 
 #include "platform/render/png_writer.hpp"
 #include "render_fixture.hpp"
+#include "../../support/temp_folder.hpp"
 
 namespace gc::testing {
 namespace {
@@ -62,9 +63,9 @@ TEST_F(GalleryTest, EveryKindShowsAtItsPlace) {
 }
 
 TEST(GalleryScreenshotTest, CommandLineScreenshotShowsTheSamePicture) {
-  std::string path = ::testing::TempDir() + "gallery_shot.png";
-  std::remove(path.c_str());
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy ") + GATECRAWL_BINARY +
+  test_support::TempFolder data("gatecrawl_gallery_shot");
+  std::string path = (data / "gallery_shot.png").string();
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy ") + GATECRAWL_BINARY + data.data_dir_arg() +
                     " --headless --scene gallery --frames 3 --screenshot " + path + " 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(path, std::ios::binary);
