@@ -45,6 +45,8 @@ class TextRenderer {
   TextImage render(const std::string& text, int size, int wrap_width = 0, int align = 0);
   // Drops images not used for a while; called once per frame.
   void end_frame();
+  // How many rendered images are kept now.
+  size_t kept_images() const { return cache_.size(); }
   bool using_system_font() const { return !faces_.empty(); }
   const std::vector<FontFace>& faces() const { return faces_; }
 

@@ -42,7 +42,10 @@ std::vector<FontFace> fonts_for(bool system) { return system ? TextRenderer::fin
 
 TEST_F(TextRendererTest, BothFontsDrawLabelsThatGrowWithTheText) {
   for (bool system : {true, false}) {
-    if (system && TextRenderer::find_fonts().empty()) continue;
+    if (system && TextRenderer::find_fonts().empty()) {
+      ADD_FAILURE() << "no font file found; scripts/deps.sh installs xfonts-base";
+      continue;
+    }
     auto text = std::make_unique<TextRenderer>(renderer, fonts_for(system));
     EXPECT_EQ(text->using_system_font(), system);
     TextImage one = text->render("HP 100", 8);
@@ -75,7 +78,10 @@ double second_line_centre(SDL_Renderer* r, SDL_Surface* s, const TextImage& img)
 
 TEST_F(TextRendererTest, WrappedLinesFollowTheirAlignment) {
   for (bool system : {true, false}) {
-    if (system && TextRenderer::find_fonts().empty()) continue;
+    if (system && TextRenderer::find_fonts().empty()) {
+      ADD_FAILURE() << "no font file found; scripts/deps.sh installs xfonts-base";
+      continue;
+    }
     TextRenderer text(renderer, fonts_for(system));
     const std::string two_lines = "WWWWWWWW\nI";
     TextImage left = text.render(two_lines, 8, 120, 0);
@@ -129,11 +135,20 @@ TEST_F(TextRendererTest, BitmapFacesDrawCrispAtTheirOwnSizeOrAWholeMultiple) {
 
 TEST_F(TextRendererTest, UnusedLabelsAreDroppedAfterAWhile) {
   TextRenderer text(renderer, {});
-  TextImage first = text.render("gone soon", 8);
-  for (int i = 0; i < 200; ++i) text.end_frame();
-  TextImage again = text.render("gone soon", 8);
-  EXPECT_TRUE(again.texture);
-  (void)first;  // freed by now; only its replacement may be used
+  text.render("gone soon", 8);
+  TextImage kept = text.render("shown every frame", 8);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(text.render("shown every frame", 8).texture, kept.texture);
+      text.end_frame();
+    }
+  };
+  frames(100);  // two seconds unused is not yet "a while"
+  EXPECT_EQ(text.kept_images(), 2u);
+  frames(100);
+  EXPECT_EQ(text.kept_images(), 1u) << "the label left unused for 200 frames is dropped";
+  EXPECT_TRUE(text.render("gone soon", 8).texture) << "and drawn again when asked for";
+  EXPECT_EQ(text.kept_images(), 2u);
 }
 
 }  // namespace
