@@ -1,10 +1,72 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite.
+#
+#   bash scripts/test.sh              build/ and every test under CTest
+#   bash scripts/test.sh --sanitize   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer:
+#                                     the first report ends the test that made it, as a failure
+#   bash scripts/test.sh --shuffle    build/ and the test binary itself, in shuffled order, three times
+#
+# Each mode prints how many tests were skipped and why. With CI=true warnings are errors and a
+# skipped test fails the run unless its reason is "no <device>" for a device CI lacks (below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+mode=plain
+case "${1:-}" in
+  "") ;;
+  --sanitize) mode=sanitize ;;
+  --shuffle) mode=shuffle ;;
+  -h | --help) sed -n '4,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "scripts/test.sh: unknown option '$1' (--sanitize, --shuffle or none)" >&2; exit 2 ;;
+esac
+
+# Devices the CI machine does not have. It does have SDL's dummy video and sound drivers (and
+# xvfb), so "no video driver" is not among them: such a skip there means something broke.
+CI_LACKS=(GPU "game controller" "touch screen")
+
+jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/deps.sh test
 WERROR=OFF
-if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
-bash scripts/build.sh -DBUILD_TESTING=ON -DGATECRAWL_BENCH=ON -DGATECRAWL_WERROR=$WERROR
+skip_policy=()
+if [ "${CI:-}" = "true" ]; then
+  WERROR=ON
+  skip_policy=(--strict)
+  for device in "${CI_LACKS[@]}"; do skip_policy+=(--lacks "$device"); done
+fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+
+build=build
+if [ "$mode" = sanitize ]; then
+  build=build-asan
+  sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATECRAWL_WERROR=$WERROR -DBUILD_TESTING=ON -DGATECRAWL_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  # Stop at the first report; the game binary started by tests inherits these too.
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+else
+  bash scripts/build.sh -DBUILD_TESTING=ON -DGATECRAWL_BENCH=ON -DGATECRAWL_WERROR=$WERROR
+fi
+
+if [ "$mode" = shuffle ]; then
+  # One process for the whole suite, so that state one test leaves behind reaches the next.
+  # The seed is printed at the top; --gtest_random_seed=N repeats an order.
+  output="$build/shuffled-run.txt"
+  status=0
+  "$build/gatecrawl_tests" --gtest_shuffle --gtest_repeat=3 >"$output" 2>&1 || status=$?
+  grep -E "^(Repeating all tests|Note: Randomizing|\[  PASSED  \]|\[  FAILED  \])" "$output" || true
+  if [ "$status" -ne 0 ]; then
+    echo "shuffled run failed (exit $status); the whole output is in $output" >&2
+    exit "$status"
+  fi
+  python3 scripts/skipped_tests.py "$output" "${skip_policy[@]}"
+  exit 0
+fi
+
+results="$PWD/$build/test-results.xml"
+rm -f "$results"
+status=0
+ctest --test-dir "$build" --output-on-failure --output-junit "$results" -j "$jobs" || status=$?
+python3 scripts/skipped_tests.py "$results" "${skip_policy[@]}" || status=1
+exit "$status"
