@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
 
 namespace gc {
 
@@ -11,11 +12,8 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-namespace {
-uint64_t g_transform_clock = 0;  // every change takes a new, larger number
-}
-
-void Transform::touch() { local_version_ = ++g_transform_clock; }
+// The clock is the world's: versions are only ever compared within one world.
+void Transform::touch() { local_version_ = owner_.world().next_transform_version(); }
 
 uint64_t Transform::chain_version() const {
   uint64_t v = local_version_;

@@ -169,6 +169,8 @@ class World {
   // Internal: called by GameObject and Component.
   void on_activated(GameObject& object);
   void queue_start(Component& component) { unstarted_.push_back(&component); }
+  // Every transform change in this world takes a new, larger version number.
+  uint64_t next_transform_version() { return ++transform_clock_; }
 
  private:
   struct ScheduledRoutine {
@@ -247,6 +249,7 @@ class World {
   uint64_t structure_version_ = 1;
   mutable std::unordered_map<std::type_index, KeptLookup> kept_by_type_;
   mutable std::unordered_map<std::string, std::pair<uint64_t, std::vector<GameObject*>>> kept_by_tag_;
+  uint64_t transform_clock_ = 0;
   World* previous_current_ = nullptr;
 };
 
