@@ -66,6 +66,7 @@ TEST_F(GameSoundsTest, TheRegistryHoldsEveryNameTheGamePlays) {
 
 TEST_F(GameSoundsTest, EveryEffectIsShortAudibleAndUnclipped) {
   AudioManager* m = world.instantiate("sound_registry", {})->get_component<AudioManager>();
+  ASSERT_GE(m->sounds.size(), names_the_game_plays().size());  // an empty table would pass the loop
   for (const Sound& s : m->sounds) {
     if (s.name.rfind("Disc_level_", 0) == 0) continue;
     ASSERT_TRUE(s.clip) << s.name;
