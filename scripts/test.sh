@@ -5,6 +5,8 @@
 #   bash scripts/test.sh --sanitize   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer:
 #                                     the first report ends the test that made it, as a failure
 #   bash scripts/test.sh --shuffle    build/ and the test binary itself, in shuffled order, three times
+#   bash scripts/test.sh --window     build/ and the window tests on a virtual X server (xvfb) with SDL's
+#                                     X11 driver instead of its dummy one
 #
 # Each mode prints how many tests were skipped and why. With CI=true warnings are errors and a
 # skipped test fails the run unless its reason is "no <device>" for a device CI lacks (below).
@@ -16,8 +18,9 @@ case "${1:-}" in
   "") ;;
   --sanitize) mode=sanitize ;;
   --shuffle) mode=shuffle ;;
-  -h | --help) sed -n '4,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-  *) echo "scripts/test.sh: unknown option '$1' (--sanitize, --shuffle or none)" >&2; exit 2 ;;
+  --window) mode=window ;;
+  -h | --help) sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "scripts/test.sh: unknown option '$1' (--sanitize, --shuffle, --window or none)" >&2; exit 2 ;;
 esac
 
 # Devices the CI machine does not have. It does have SDL's dummy video and sound drivers (and
@@ -60,6 +63,23 @@ if [ "$mode" = shuffle ]; then
     echo "shuffled run failed (exit $status); the whole output is in $output" >&2
     exit "$status"
   fi
+  python3 scripts/skipped_tests.py "$output" "${skip_policy[@]}"
+  exit 0
+fi
+
+if [ "$mode" = window ]; then
+  output="$build/window-run.txt"
+  status=0
+  # -noreset: Xvfb otherwise resets when its last client leaves, and a window opened during
+  # the reset finds no display.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env SDL_VIDEODRIVER=x11 "$build/gatecrawl_tests" --gtest_filter='WindowEventsTest.*:LetterboxTest.*' \
+    >"$output" 2>&1 || status=$?
+  grep -E "^\[  (PASSED|FAILED) " "$output" || true
+  if [ "$status" -ne 0 ]; then
+    echo "window tests failed on the virtual X server (exit $status); the output is in $output" >&2
+    exit "$status"
+  fi
+  # A window test that skips here found no window even with an X server: that is a failure.
   python3 scripts/skipped_tests.py "$output" "${skip_policy[@]}"
   exit 0
 fi
