@@ -9,7 +9,8 @@
 #                                     X11 driver instead of its dummy one
 #
 # Each mode prints how many tests were skipped and why. With CI=true warnings are errors and a
-# skipped test fails the run unless its reason is "no <device>" for a device CI lacks (below).
+# skipped test fails the run unless its reason is "no <device>" for a device CI lacks
+# (CI_LACKS in this script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ case "${1:-}" in
   --sanitize) mode=sanitize ;;
   --shuffle) mode=shuffle ;;
   --window) mode=window ;;
-  -h | --help) sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '4,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "scripts/test.sh: unknown option '$1' (--sanitize, --shuffle, --window or none)" >&2; exit 2 ;;
 esac
 
