@@ -11,6 +11,14 @@ namespace {
 using audio_json::ObjectReader;
 using audio_json::fail_at;
 
+// Far past any song of the game: a song is rendered into one buffer, so its length is bounded.
+constexpr double kMaxSongSeconds = 600;
+constexpr size_t kMaxInstruments = 32;
+constexpr size_t kMaxSections = 256;
+constexpr size_t kMaxOrder = 1024;
+constexpr size_t kMaxPatternSteps = 4096;
+constexpr size_t kMaxChordNotes = 8;
+
 enum class StepKind { note, hold, rest };
 struct Step {
   StepKind kind = StepKind::rest;
@@ -48,6 +56,8 @@ Step parse_step(const std::string& token, const Instrument& ins, const std::stri
       fail_at(path, "step " + std::to_string(index + 1) + ": \"" + part +
                         "\" is not a note (like C4, F#3), a chord (A3+C4+E4), x, - or .");
     step.frequencies.push_back(f);
+    if (step.frequencies.size() > kMaxChordNotes)
+      fail_at(path, "step " + std::to_string(index + 1) + ": more than " + std::to_string(kMaxChordNotes) + " notes in a chord");
   }
   return step;
 }
@@ -57,8 +67,10 @@ std::vector<Step> parse_pattern(const json& j, const Instrument& ins, const std:
   std::stringstream words(j.get<std::string>());
   std::vector<Step> steps;
   std::string token;
-  while (words >> token)
+  while (words >> token) {
     if (token != "|") steps.push_back(parse_step(token, ins, path, steps.size()));
+    if (steps.size() > kMaxPatternSteps) fail_at(path, "more than " + std::to_string(kMaxPatternSteps) + " steps");
+  }
   if (steps.empty()) fail_at(path, "the pattern has no steps");
   return steps;
 }
@@ -180,19 +192,22 @@ Song parse_song(const json& j, int sample_rate) {
 
   if (!r.has("instruments")) r.fail("instruments", "missing");
   const json& instruments = audio_json::expect_object(r.get("instruments"), "instruments");
+  if (instruments.size() > kMaxInstruments) r.fail("instruments", "more than " + std::to_string(kMaxInstruments));
   for (const auto& [name, value] : instruments.items())
     song.instruments.push_back(parse_instrument(name, value, "instruments." + name));
   if (song.instruments.empty()) r.fail("instruments", "a song needs at least one instrument");
 
   if (!r.has("sections")) r.fail("sections", "missing");
   const json& sections_json = audio_json::expect_object(r.get("sections"), "sections");
+  if (sections_json.size() > kMaxSections) r.fail("sections", "more than " + std::to_string(kMaxSections));
   std::vector<std::pair<std::string, Section>> sections;
   for (const auto& [name, value] : sections_json.items())
     sections.emplace_back(name, parse_section(song, value, "sections." + name));
 
   if (!r.has("order")) r.fail("order", "missing");
   const json& order = r.get("order");
-  if (!order.is_array() || order.empty()) r.fail("order", "expected a non-empty array of section names");
+  json_check::expect_array(order, "order", kMaxOrder);
+  if (order.empty()) r.fail("order", "expected a non-empty array of section names");
   const double seconds_per_step = 60.0 / song.tempo / song.steps_per_beat;
   size_t step = 0;
   for (size_t i = 0; i < order.size(); ++i) {
@@ -212,6 +227,8 @@ Song parse_song(const json& j, int sample_rate) {
     for (const Track& track : found->second.tracks)
       add_track_events(song, track, found->second.steps, step, transpose, seconds_per_step);
     step += found->second.steps;
+    if (static_cast<double>(step) * seconds_per_step > kMaxSongSeconds)
+      fail_at(at, "the song would last longer than " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " seconds");
   }
   song.frames = static_cast<size_t>(std::llround(static_cast<double>(step) * seconds_per_step * sample_rate));
   std::stable_sort(song.events.begin(), song.events.end(),

@@ -12,6 +12,10 @@ constexpr double two_pi = 6.283185307179586;
 constexpr size_t pitch_block = 16;  // samples between pitch updates (about 2.8 kHz)
 using audio_json::ObjectReader;
 
+// More than any sound needs; a sound is rendered whole, so its size must stay small.
+constexpr size_t kMaxLayers = 16;
+constexpr size_t kMaxArpeggioSteps = 32;
+
 Waveform parse_waveform(const ObjectReader& r) {
   std::string name = r.text("waveform", "square");
   static const char* const names[] = {"square", "saw", "triangle", "sine", "noise"};
@@ -33,12 +37,9 @@ Envelope parse_envelope(const json& j, const std::string& path) {
 }
 
 std::vector<float> parse_offsets(const json& j, const std::string& path) {
-  if (!j.is_array()) audio_json::fail_at(path, "expected an array of semitone offsets");
+  json_check::expect_array(j, path, kMaxArpeggioSteps);
   std::vector<float> out;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) audio_json::fail_at(path + "[" + std::to_string(i) + "]", "expected a number");
-    out.push_back(j[i].get<float>());
-  }
+  for (size_t i = 0; i < j.size(); ++i) out.push_back(json_check::number_as<float>(j[i], json_check::index(path, i), -60, 60));
   return out;
 }
 
@@ -238,7 +239,8 @@ Patch parse_patch(const json& j, const std::string& path) {
   p.volume = r.number("volume", p.volume, 0, 4);
   if (!r.has("layers")) r.fail("layers", "missing (a sound needs at least one layer)");
   const json& layers = r.get("layers");
-  if (!layers.is_array() || layers.empty()) r.fail("layers", "expected a non-empty array of layers");
+  json_check::expect_array(layers, r.path_of("layers"), kMaxLayers);
+  if (layers.empty()) r.fail("layers", "expected a non-empty array of layers");
   for (size_t i = 0; i < layers.size(); ++i) {
     std::string at = r.path_of("layers") + "[" + std::to_string(i) + "]";
     ObjectReader(layers[i], at)

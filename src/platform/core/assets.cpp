@@ -9,11 +9,17 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/core/json_check.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {
 namespace fs = std::filesystem;
+namespace {
+// Templates placing templates: each level is a nested preparation, so the chain is bounded
+// well before the stack could be.
+constexpr size_t kMaxTemplateNesting = 16;
+}  // namespace
 
 AssetStore::AssetStore(World& world) : world_(world) {}
 
@@ -44,26 +50,33 @@ fs::path AssetStore::default_root() {
   return installed;  // not there either: messages then name the place an install would use
 }
 
+void AssetStore::read_project(const json& doc, const std::string& shown) {
+  try {
+    json_check::ObjectReader project(doc, "");
+    project.allow_only({"layers"});
+    if (!project.has("layers")) return;
+    const json& layers = json_check::expect_array(project.get("layers"), "layers", 32);  // a layer mask's bits
+    std::vector<std::string> names;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      std::string at = json_check::index("layers", i);
+      if (!layers[i].is_string() || layers[i].get<std::string>().empty())
+        json_check::fail_at(at, "expected a layer name, got " + json_check::kind_of(layers[i]));
+      if (std::find(names.begin(), names.end(), layers[i].get<std::string>()) != names.end())
+        json_check::fail_at(at, "layer \"" + layers[i].get<std::string>() + "\" is named twice");
+      names.push_back(layers[i].get<std::string>());
+    }
+    world_.set_layer_names(names);
+  } catch (const LoadError& e) {
+    throw LoadError(shown + ": " + e.what());
+  }
+}
+
 void AssetStore::set_roots(std::vector<fs::path> roots) {
   roots_ = std::move(roots);
   blueprints_.clear();
   json_cache_.clear();
   // Layer names come from the project file of the first root that has one.
-  for (const auto& root : roots_) {
-    fs::path project = root / "project.json";
-    if (!fs::exists(project)) continue;
-    try {
-      const json& p = json_file(project);
-      if (p.contains("layers") && p["layers"].is_array()) {
-        std::vector<std::string> names;
-        for (const auto& l : p["layers"]) names.push_back(l.get<std::string>());
-        world_.set_layer_names(names);
-      }
-    } catch (const std::exception& e) {
-      throw LoadError(std::string("project.json: ") + e.what());
-    }
-    break;
-  }
+  if (auto project = find("", "project", ".json")) read_project(json_file(*project), "project.json");
 }
 
 bool AssetStore::is_safe_name(const std::string& name) {
@@ -90,11 +103,13 @@ std::optional<fs::path> AssetStore::find(const std::string& folder, const std::s
     fs::path candidate = root / folder / (name + extension);
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) continue;
-    // A symbolic link must not lead out of the asset root.
+    // A symbolic link must not lead out of the asset root; such a file is refused, never read.
     fs::path real = fs::weakly_canonical(candidate, ec);
     fs::path real_root = fs::weakly_canonical(root, ec);
     auto [r, c] = std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
-    if (r != real_root.end()) continue;
+    if (r != real_root.end())
+      throw LoadError((fs::path(folder) / (name + extension)).generic_string() +
+                      ": (file): leads outside the assets folder");
     return candidate;
   }
   return std::nullopt;
@@ -113,23 +128,24 @@ const json& AssetStore::json_file(const fs::path& path) {
   std::string key = path.generic_string();
   auto it = json_cache_.find(key);
   if (it != json_cache_.end()) return *it->second;
-  std::ifstream in(path);
-  if (!in) throw LoadError(relative(path) + ": cannot be read");
-  auto parsed = std::make_unique<json>();
-  try {
-    *parsed = json::parse(in);
-  } catch (const json::parse_error& e) {
-    // nlohmann's message carries the line and column.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    throw LoadError(relative(path) + ": bad JSON: " + (pos == std::string::npos ? what : what.substr(pos)));
-  }
+  auto parsed = std::make_unique<json>(json_check::parse_file(path, relative(path)));
   return *json_cache_.emplace(key, std::move(parsed)).first->second;
 }
 
 // ---- blueprint preparation ---------------------------------------------------------------
 
 namespace {
+
+namespace jc = json_check;
+
+// Bounds no scene of the game comes near; past them a file is a mistake, and the numbers
+// stay far from where transforms and physics lose precision or overflow.
+constexpr size_t kMaxObjectsPerList = 4096;     // roots of a scene, or children of one object
+constexpr size_t kMaxComponentsPerObject = 64;
+constexpr float kMaxCoordinate = 1.0e6f;       // |position|, world units
+constexpr float kMaxScale = 1000.0f;           // |scale| on each axis
+constexpr float kMaxRotation = 36000.0f;       // |Euler angle|, degrees
+constexpr int kMaxLayer = 31;                  // layer masks hold 32 bits
 
 struct Preparer {
   AssetStore& store;
@@ -141,23 +157,50 @@ struct Preparer {
     throw LoadError(bp.file + ": " + (path.empty() ? std::string("(file)") : path) + ": " + reason);
   }
 
+  // How an object is named in messages: its name, else its template, else its place.
+  static std::string label(const json& node, const std::string& place) {
+    for (const char* key : {"name", "template"})
+      if (node.is_object() && node.contains(key) && node[key].is_string() && !node[key].get<std::string>().empty())
+        return node[key].get<std::string>();
+    return place;
+  }
+  static std::string child_path(const std::string& parent, const json& node, const std::string& place) {
+    std::string l = label(node, place);
+    return parent.empty() ? l : parent + "/" + l;
+  }
+
+  const json& object_list(const json& v, const std::string& path, const char* key) const {
+    if (!v.is_array()) fail(path, std::string(key) + ": expected an array, got " + json_kind(v));
+    if (v.size() > kMaxObjectsPerList)
+      fail(path, std::string(key) + ": " + std::to_string(v.size()) + " objects, more than the " +
+                     std::to_string(kMaxObjectsPerList) + " allowed");
+    return v;
+  }
+
+  // The file's nesting is bounded by the parser, so walking it recursively is safe.
   void collect_ids(const json& node, const std::string& path) {
     if (!node.is_object()) fail(path, "expected an object, got " + json_kind(node));
     if (node.contains("id")) {
-      if (!node["id"].is_string()) fail(path, "id: expected a string");
+      if (!node["id"].is_string()) fail(path, "id: expected a string, got " + json_kind(node["id"]));
       std::string id = node["id"].get<std::string>();
       if (!ids.insert(id).second) fail(path, "id \"" + id + "\" is used twice");
       bp.ids.push_back(id);
     }
-    if (node.contains("children") && node["children"].is_array())
-      for (const auto& c : node["children"]) collect_ids(c, path + "/" + c.value("name", std::string("?")));
+    if (!node.contains("children")) return;
+    const json& children = object_list(node["children"], path, "children");
+    for (size_t i = 0; i < children.size(); ++i)
+      collect_ids(children[i], child_path(path, children[i], jc::index("children", i)));
   }
 
-  Vec3 vec3(const json& v, const std::string& path, const char* key) const {
+  Vec3 vec3(const json& v, const std::string& path, const char* key, float limit) const {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(path, std::string(key) + ": expected [x, y, z]");
-    for (const auto& n : v)
-      if (!n.is_number()) fail(path, std::string(key) + ": expected numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    float xyz[3] = {0, 0, 0};
+    try {
+      for (size_t i = 0; i < v.size(); ++i) xyz[i] = jc::number_as<float>(v[i], jc::index(key, i), -limit, limit);
+    } catch (const LoadError& e) {
+      fail(path, e.what());
+    }
+    return {xyz[0], xyz[1], xyz[2]};
   }
 
   std::string string_of(const json& node, const char* key, const std::string& path) const {
@@ -165,10 +208,15 @@ struct Preparer {
     return node[key].get<std::string>();
   }
 
-  BlueprintComponent component(const json& jc, const std::string& path, const Blueprint* placed) {
-    if (!jc.is_object()) fail(path, "components: expected objects");
-    if (!jc.contains("type") || !jc["type"].is_string()) fail(path, "component without a \"type\"");
-    std::string type_name = jc["type"].get<std::string>();
+  bool flag_of(const json& node, const char* key, const std::string& path) const {
+    if (!node[key].is_boolean()) fail(path, std::string(key) + ": expected a boolean, got " + json_kind(node[key]));
+    return node[key].get<bool>();
+  }
+
+  BlueprintComponent component(const json& jcomp, const std::string& path, const Blueprint* placed) {
+    if (!jcomp.is_object()) fail(path, "components: expected objects, got " + json_kind(jcomp));
+    if (!jcomp.contains("type") || !jcomp["type"].is_string()) fail(path, "component without a \"type\"");
+    std::string type_name = jcomp["type"].get<std::string>();
     BlueprintComponent bc;
     bc.type = ComponentRegistry::instance().find(type_name);
     if (!bc.type) fail(path, "unknown component \"" + type_name + "\"");
@@ -187,7 +235,7 @@ struct Preparer {
     ctx.world = &world;
     ctx.known_ids = &ids;
     ctx.dry_run = true;
-    for (const auto& [key, value] : jc.items()) {
+    for (const auto& [key, value] : jcomp.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
         if (!value.is_boolean()) fail(path, type_name + ".enabled: expected a boolean");
@@ -207,24 +255,25 @@ struct Preparer {
   }
 
   int layer(const json& v, const std::string& path) const {
-    if (v.is_number_integer()) return v.get<int>();
-    if (!v.is_string()) fail(path, "layer: expected a layer name");
+    if (v.is_number()) {
+      try {
+        return jc::number_as<int>(v, "layer", 0, kMaxLayer);
+      } catch (const LoadError& e) {
+        fail(path, e.what());
+      }
+    }
+    if (!v.is_string()) fail(path, "layer: expected a layer name, got " + json_kind(v));
     int index = world.layer_index(v.get<std::string>());
     if (index < 0) fail(path, "unknown layer \"" + v.get<std::string>() + "\"");
     return index;
   }
 
-  BlueprintNode node(const json& j, const std::string& parent_path) {
+  BlueprintNode node(const json& j, const std::string& path) {
     static const std::unordered_set<std::string> known{"id",       "name",     "tag",        "layer",
                                                        "active",   "position", "rotation",   "scale",
                                                        "components", "children", "template", "keep_alive"};
     BlueprintNode n;
-    std::string label = j.is_object() && j.contains("name") && j["name"].is_string()
-                            ? j["name"].get<std::string>()
-                            : (j.is_object() && j.contains("template") && j["template"].is_string()
-                                   ? j["template"].get<std::string>()
-                                   : std::string("?"));
-    n.path = parent_path.empty() ? label : parent_path + "/" + label;
+    n.path = path;
     if (!j.is_object()) fail(n.path, "expected an object, got " + json_kind(j));
     for (const auto& [key, value] : j.items())
       if (!known.count(key)) fail(n.path, "unknown key \"" + key + "\"");
@@ -237,29 +286,26 @@ struct Preparer {
       }
       if (j.contains("children")) fail(n.path, "a placed template cannot list children");
     }
-    if (j.contains("id")) n.id = j["id"].get<std::string>();
+    if (j.contains("id")) n.id = j["id"].get<std::string>();  // checked by collect_ids
     if (j.contains("name")) { n.name = string_of(j, "name", n.path); n.has_name = true; }
     if (j.contains("tag")) { n.tag = string_of(j, "tag", n.path); n.has_tag = true; }
     if (j.contains("layer")) { n.layer = layer(j["layer"], n.path); n.has_layer = true; }
-    if (j.contains("active")) {
-      if (!j["active"].is_boolean()) fail(n.path, "active: expected a boolean");
-      n.active = j["active"].get<bool>();
-      n.has_active = true;
-    }
-    if (j.contains("keep_alive")) {
-      if (!j["keep_alive"].is_boolean()) fail(n.path, "keep_alive: expected a boolean");
-      n.keep_alive = j["keep_alive"].get<bool>();
-    }
-    if (j.contains("position")) { n.position = vec3(j["position"], n.path, "position"); n.has_position = true; }
-    if (j.contains("rotation")) { n.rotation = vec3(j["rotation"], n.path, "rotation"); n.has_rotation = true; }
-    if (j.contains("scale")) { n.scale = vec3(j["scale"], n.path, "scale"); n.has_scale = true; }
+    if (j.contains("active")) { n.active = flag_of(j, "active", n.path); n.has_active = true; }
+    if (j.contains("keep_alive")) n.keep_alive = flag_of(j, "keep_alive", n.path);
+    if (j.contains("position")) { n.position = vec3(j["position"], n.path, "position", kMaxCoordinate); n.has_position = true; }
+    if (j.contains("rotation")) { n.rotation = vec3(j["rotation"], n.path, "rotation", kMaxRotation); n.has_rotation = true; }
+    if (j.contains("scale")) { n.scale = vec3(j["scale"], n.path, "scale", kMaxScale); n.has_scale = true; }
     if (j.contains("components")) {
-      if (!j["components"].is_array()) fail(n.path, "components: expected an array");
-      for (const auto& jc : j["components"]) n.components.push_back(component(jc, n.path, n.placed));
+      const json& list = j["components"];
+      if (!list.is_array()) fail(n.path, "components: expected an array, got " + json_kind(list));
+      if (list.size() > kMaxComponentsPerObject)
+        fail(n.path, "components: more than the " + std::to_string(kMaxComponentsPerObject) + " allowed");
+      for (const auto& c : list) n.components.push_back(component(c, n.path, n.placed));
     }
     if (j.contains("children")) {
-      if (!j["children"].is_array()) fail(n.path, "children: expected an array");
-      for (const auto& c : j["children"]) n.children.push_back(node(c, n.path));
+      const json& children = object_list(j["children"], n.path, "children");
+      for (size_t i = 0; i < children.size(); ++i)
+        n.children.push_back(node(children[i], child_path(n.path, children[i], jc::index("children", i))));
     }
     return n;
   }
@@ -277,6 +323,9 @@ const Blueprint& AssetStore::prepare(const std::string& folder, const std::strin
   if (!is_safe_name(name)) throw LoadError(key + ": not a valid " + std::string(kind) + " name");
   if (std::find(preparing_.begin(), preparing_.end(), key) != preparing_.end())
     throw LoadError(key + ".json: (file): the " + std::string(kind) + " places itself");
+  if (preparing_.size() >= kMaxTemplateNesting)
+    throw LoadError(key + ".json: (file): templates placed inside each other more than " +
+                    std::to_string(kMaxTemplateNesting) + " deep");
   auto path = find(folder, name, ".json");
   if (!path) throw LoadError("no " + std::string(kind) + " named \"" + name + "\" in " + folder + "/");
 
@@ -291,15 +340,19 @@ const Blueprint& AssetStore::prepare(const std::string& folder, const std::strin
   bp->name = name;
   const json& doc = json_file(*path);
   Preparer prep{*this, world_, *bp, {}};
-  if (!doc.is_object()) prep.fail("", "expected an object at the top");
+  if (!doc.is_object()) prep.fail("", "expected an object at the top, got " + json_kind(doc));
+  const char* top = is_template ? "object" : "objects";
+  for (const auto& [k, v] : doc.items())
+    if (k != top) prep.fail("", "unknown key \"" + k + "\" (a " + std::string(kind) + " holds only \"" + top + "\")");
+  if (!doc.contains(top)) prep.fail("", std::string("missing \"") + top + "\"");
   if (is_template) {
-    if (!doc.contains("object")) prep.fail("", "a template needs an \"object\"");
-    prep.collect_ids(doc["object"], "");
-    bp->roots.push_back(prep.node(doc["object"], ""));
+    prep.collect_ids(doc["object"], Preparer::label(doc["object"], "object"));
+    bp->roots.push_back(prep.node(doc["object"], Preparer::label(doc["object"], "object")));
   } else {
-    if (!doc.contains("objects") || !doc["objects"].is_array()) prep.fail("", "a scene needs an \"objects\" array");
-    for (const auto& o : doc["objects"]) prep.collect_ids(o, "");
-    for (const auto& o : doc["objects"]) bp->roots.push_back(prep.node(o, ""));
+    const json& objects = prep.object_list(doc["objects"], "", "objects");
+    auto place = [&](size_t i) { return Preparer::label(objects[i], json_check::index("objects", i)); };
+    for (size_t i = 0; i < objects.size(); ++i) prep.collect_ids(objects[i], place(i));
+    for (size_t i = 0; i < objects.size(); ++i) bp->roots.push_back(prep.node(objects[i], place(i)));
   }
   return *blueprints_.emplace(key, std::move(bp)).first->second;
 }

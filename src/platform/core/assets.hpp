@@ -30,7 +30,8 @@ class AssetStore {
   // True for names made of letters, digits, '_', '-', '.', ' ' and '/' separated parts,
   // none of them empty, "." or "..".
   static bool is_safe_name(const std::string& name);
-  // The file "<root>/<folder>/<name><extension>" of the first root holding it.
+  // The file "<root>/<folder>/<name><extension>" of the first root holding it. Throws
+  // LoadError when that file is a link leading out of its root.
   std::optional<std::filesystem::path> find(const std::string& folder, const std::string& name,
                                             const std::string& extension) const;
   // A path relative to its root, for messages ("scenes/roomStart.json").
@@ -46,6 +47,7 @@ class AssetStore {
   const json& json_file(const std::filesystem::path& path);
 
  private:
+  void read_project(const json& doc, const std::string& shown);
   const Blueprint& prepare(const std::string& folder, const std::string& name, bool is_template);
   World& world_;
   std::vector<std::filesystem::path> roots_;

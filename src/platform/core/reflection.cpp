@@ -24,6 +24,17 @@ void throw_type_error(const std::string& expected, const json& got) {
   throw LoadError("expected " + expected + ", got " + json_kind(got));
 }
 
+void check_bounds(double value, FieldRange bounds, const char* what) {
+  if (value >= bounds.low && value <= bounds.high) return;
+  auto text = [](double d) {
+    std::string t = std::to_string(d);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+  };
+  throw LoadError(std::string(what) + " " + text(value) + " is outside " + text(bounds.low) + " to " + text(bounds.high));
+}
+
 void read_fields(void* owner, const std::vector<FieldInfo>& fields, const json& obj, FieldContext& ctx) {
   for (const auto& [key, value] : obj.items()) {
     const FieldInfo* field = nullptr;
@@ -45,8 +56,14 @@ json write_fields(const void* owner, const std::vector<FieldInfo>& fields) {
 }
 
 static float number_at(const json& j, size_t i) {
-  if (!j[i].is_number()) throw_type_error("a number", j[i]);
-  return j[i].get<float>();
+  float v = 0;
+  FieldContext none;
+  try {
+    FieldCodec<float>::read(v, j[i], none);
+  } catch (const LoadError& e) {
+    throw LoadError("[" + std::to_string(i) + "]: " + e.what());
+  }
+  return v;
 }
 
 void FieldCodec<Vec2>::read(Vec2& v, const json& j, FieldContext&) {

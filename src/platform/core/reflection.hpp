@@ -10,6 +10,8 @@
 // and the same list serves the scene loader (JSON -> fields) and the state dump (fields ->
 // JSON). Field types are read by FieldCodec<T>; add a specialisation for a new kind of value.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -73,6 +75,20 @@ struct FieldInfo {
 
 using MethodFn = std::function<void(Component&)>;
 
+// The sane range of a field read from a file: of its value for a number, of its length for
+// a list. Past it the file is refused (a count that would allocate without end, a size whose
+// products overflow).
+struct FieldRange {
+  double low;
+  double high;
+};
+void check_bounds(double value, FieldRange bounds, const char* what);
+template <class T>
+void check_field_bounds(const T& value, FieldRange bounds) {
+  if constexpr (std::is_arithmetic_v<T>) check_bounds(static_cast<double>(value), bounds, "value");
+  else check_bounds(static_cast<double>(value.size()), bounds, "length");
+}
+
 template <class Owner>
 class Fields {
  public:
@@ -84,6 +100,16 @@ class Fields {
           FieldCodec<T>::read(static_cast<Owner*>(o)->*member, v, ctx);
         },
         [member](const void* o) { return FieldCodec<T>::write(static_cast<const Owner*>(o)->*member); }});
+    return *this;
+  }
+  template <class T>
+  Fields& field(const std::string& name, T Owner::*member, FieldRange bounds) {
+    field(name, member);
+    auto read = fields_.back().read;
+    fields_.back().read = [read, member, bounds](void* o, const json& v, FieldContext& ctx) {
+      read(o, v, ctx);
+      check_field_bounds(static_cast<Owner*>(o)->*member, bounds);
+    };
     return *this;
   }
   // A named operation that scenes, buttons and delayed calls can reach.
@@ -132,24 +158,39 @@ struct FieldCodec<bool> {
   static json write(const bool& v) { return v; }
 };
 
+// A whole number that fits T; 3.0 is accepted, 3.5 and 1e12 for an int are not.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(T& v, const json& j, FieldContext&) {
-    if (j.is_number_integer()) { v = j.get<T>(); return; }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return; }
+    if (!j.is_number()) throw_type_error("an integer", j);
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+      throw LoadError("number too large for an integer field");
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+      long long n = j.get<long long>();
+      if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+          (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        throw LoadError("number too large for an integer field");
+      v = static_cast<T>(n);
+      return;
     }
-    throw_type_error("an integer", j);
+    if (j.is_number_unsigned()) { v = static_cast<T>(j.get<unsigned long long>()); return; }
+    double d = j.get<double>();
+    if (d != std::floor(d)) throw_type_error("an integer", j);
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) && d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
+      throw LoadError("number too large for an integer field");
+    v = static_cast<T>(d);
   }
   static json write(const T& v) { return v; }
 };
 
+// A number that stays finite in T (1e300 is too large for a float).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(T& v, const json& j, FieldContext&) {
     if (!j.is_number()) throw_type_error("a number", j);
-    v = j.get<T>();
+    T value = static_cast<T>(j.get<double>());
+    if (!std::isfinite(value)) throw LoadError("number too large");
+    v = value;
   }
   static json write(const T& v) { return v; }
 };
@@ -166,7 +207,15 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void read(E& v, const json& j, FieldContext&) {
-    if (j.is_number_integer()) { v = static_cast<E>(j.get<int>()); return; }
+    if (j.is_number_integer()) {
+      // Only the values the enumeration names; without names, the non-negative ones that fit.
+      const auto* names = EnumNames<E>::names();
+      long long n = j.get<long long>();
+      long long limit = names ? static_cast<long long>(names->size()) : 256;
+      if (n < 0 || n >= limit) throw LoadError(std::to_string(n) + " is not a value of this enumeration");
+      v = static_cast<E>(n);
+      return;
+    }
     if (j.is_string()) {
       if (const auto* names = EnumNames<E>::names()) {
         for (size_t i = 0; i < names->size(); ++i)

@@ -27,7 +27,7 @@ TEST(SynthParse, MistakesNameTheFieldAndTheReason) {
   struct Case { const char* text; const char* message; };
   const Case cases[] = {
       {R"({"layers": [{"waveform": "squre"}]})", "layers[0].waveform: unknown waveform \"squre\""},
-      {R"({"layers": [{"wavefrom": "sine"}]})", "layers[0].wavefrom: unknown field"},
+      {R"({"layers": [{"wavefrom": "sine"}]})", "layers[0]: unknown key \"wavefrom\""},
       {R"({"layers": [{"duty": 2}]})", "layers[0].duty: 2 is outside 0.01 to 0.99"},
       {R"({"layers": [{"envelope": {"attack": "fast"}}]})", "layers[0].envelope.attack: expected a number, got a string"},
       {R"({"layers": [{"note": "H4"}]})", "layers[0].note: \"H4\" is not a note name"},

@@ -102,7 +102,7 @@ TEST_F(SceneLoadingTest, BadFilesNameFileObjectPathAndReason) {
     const char* expected;
   };
   const Case cases[] = {
-      {"bad_json", "scenes/bad_json.json: bad JSON"},
+      {"bad_json", "scenes/bad_json.json: line 2, column 1: syntax error"},
       {"bad_component", "scenes/bad_component.json: Root/Kid: unknown component \"NoSuchComponent\""},
       {"bad_field", "scenes/bad_field.json: Root/Kid: TestLinker: unknown field \"colour\""},
       {"bad_type", "scenes/bad_type.json: Root: TestLinker.number: expected an integer, got a string"},
