@@ -45,15 +45,18 @@ TEST_F(FallbackTest, StoredWorldNameWithoutRoomScenesFallsBackToTheDefaultRooms)
 namespace dungeon_test {
 namespace {
 
-TEST_F(FallbackTest, RoomScenesThatFailToLoadAreSkipped) {
+// A broken room scene is not skipped: the level would be missing a room the player can walk
+// to, so the frame that builds it ends the run with the file's one line.
+TEST_F(FallbackTest, RoomSceneThatFailsToLoadEndsTheRun) {
   gc::settings().set_string("level", "broken");
-  RoomController& c = queue_level({{0, 0}, {1, 0}, {2, 0}});
-  ASSERT_GE(run_until_released(), 0);
-  EXPECT_EQ(room_names(), (std::vector<std::string>{"broken-Start 0, 0"}));
-  EXPECT_EQ(log.count("did not load"), 2);
-  EXPECT_EQ(log.count("no room away from the start"), 1);
-  EXPECT_EQ(c.loadedRooms.front()->game_object().name(), "broken-Start 0, 0");  // never made the boss room
-  EXPECT_EQ(loading_text(), "100%");
+  queue_level({{0, 0}, {1, 0}, {2, 0}});
+  try {
+    run_until_released();
+    ADD_FAILURE() << "the broken room scene was skipped";
+  } catch (const gc::LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "scenes/brokenEmpty.json: brokenEmpty: Room.Width: expected an integer, got a string");
+  }
+  EXPECT_EQ(log.count("did not load"), 0);
 }
 
 }  // namespace

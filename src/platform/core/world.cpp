@@ -281,12 +281,15 @@ void World::step_frame(float dt) {
   for (auto& s : systems_) s->frame_end();
   for (auto& s : systems_) s->render();
   destroy_pending();
+  // A scene that cannot be built ends the run with its one line (LoadError): playing on
+  // without the level or a room is not the game that was asked for.
   if (!pending_replace_.empty()) {
     std::string name = std::exchange(pending_replace_, "");
     try {
       replace_scenes(name);
-    } catch (const LoadError& e) {
-      log_warning(e.what());
+    } catch (const LoadError&) {
+      in_frame_ = false;
+      throw;
     }
   }
   ++time_.frame_count;
@@ -417,9 +420,13 @@ void World::finish_additive_loads() {
       const Blueprint& blueprint = assets_.scene(load->scene_name_);
       load->scene_ = new_scene(load->scene_name_);
       build_scene(blueprint, load->scene_);
-    } catch (const LoadError& e) {
-      log_warning(e.what());
+    } catch (const LoadError&) {
+      // The caller of step_frame reports it; the loads not yet due are kept.
       load->failed_ = true;
+      load->done_ = true;
+      for (auto& w : waiting) additive_loads_.push_back(w);
+      in_frame_ = false;
+      throw;
     }
     load->done_ = true;
   }

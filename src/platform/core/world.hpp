@@ -136,6 +136,7 @@ class World {
   // Loads now, replacing: used at start-up and by tests. Throws LoadError.
   void load_scene_now(const std::string& name);
   // Loads additively and asynchronously; the scene is built at the start of the next frame.
+  // A scene that cannot be built makes that frame's step_frame throw LoadError.
   std::shared_ptr<SceneLoad> load_scene_additive(const std::string& name);
   const std::vector<LoadedScene>& loaded_scenes() const { return scenes_; }
   SceneId active_scene() const { return active_scene_; }

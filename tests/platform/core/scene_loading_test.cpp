@@ -87,12 +87,16 @@ TEST_F(SceneLoadingTest, AdditiveLoadIsNeverDoneBeforeTheNextFrame) {
   EXPECT_NE(world.find_with_tag("other"), nullptr);  // the first scene stays
   EXPECT_EQ(world.scene_name(world.active_scene()), "core_other");
 
-  LogCapture log;
+  // A scene that cannot be built ends the frame with its error instead of a warning.
   auto missing = world.load_scene_additive("no_such_scene");
-  world.step_frame();
+  try {
+    world.step_frame();
+    ADD_FAILURE() << "a missing scene loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("no_such_scene"), std::string::npos) << e.what();
+  }
   EXPECT_TRUE(missing->done());
   EXPECT_TRUE(missing->failed());
-  EXPECT_TRUE(log.contains("no_such_scene"));
 }
 
 TEST_F(SceneLoadingTest, BadFilesNameFileObjectPathAndReason) {
