@@ -8,6 +8,15 @@
 namespace gc {
 namespace {
 
+// Far past any controller of the game; each list is walked every frame, so it stays small.
+constexpr size_t kMaxParameters = 64;
+constexpr size_t kMaxStates = 256;
+constexpr size_t kMaxTracks = 64;
+constexpr size_t kMaxKeys = 4096;
+constexpr size_t kMaxEvents = 256;
+constexpr size_t kMaxTransitions = 1024;
+constexpr size_t kMaxConditions = 16;
+
 class ControllerParser {
  public:
   ControllerParser(AnimController& out) : c_(out) {}
@@ -36,6 +45,12 @@ class ControllerParser {
         fail(where, "unknown key \"" + key + "\"");
   }
 
+  const json& list(const json& v, const std::string& where, size_t max, const char* expected) const {
+    if (!v.is_array()) fail(where, std::string("expected ") + expected + ", got " + json_kind(v));
+    if (v.size() > max) fail(where, std::to_string(v.size()) + " entries, more than the " + std::to_string(max) + " allowed");
+    return v;
+  }
+
   float number(const json& v, const std::string& where) const {
     if (!v.is_number()) fail(where, "expected a number, got " + json_kind(v));
     float f = v.get<float>();
@@ -47,6 +62,7 @@ class ControllerParser {
 
   void parameters(const json& params) {
     if (!params.is_object()) fail("parameters", "expected an object, got " + json_kind(params));
+    if (params.size() > kMaxParameters) fail("parameters", "more than " + std::to_string(kMaxParameters));
     for (const auto& [name, entry] : params.items()) {
       std::string where = "parameters." + name;
       allow_keys(entry, where, {"type", "default"});
@@ -73,6 +89,7 @@ class ControllerParser {
 
   void states(const json& states) {
     if (!states.is_object() || states.empty()) fail("states", "expected an object with at least one state");
+    if (states.size() > kMaxStates) fail("states", "more than " + std::to_string(kMaxStates));
     for (const auto& [name, entry] : states.items()) c_.states.push_back(state(name, entry));
   }
 
@@ -99,14 +116,12 @@ class ControllerParser {
     }
     if (entry.contains("speed")) s.speed = number(entry["speed"], where + ".speed");
     if (entry.contains("tracks")) {
-      const json& tracks = entry["tracks"];
-      if (!tracks.is_array()) fail(where + ".tracks", "expected an array");
+      const json& tracks = list(entry["tracks"], where + ".tracks", kMaxTracks, "an array");
       for (size_t i = 0; i < tracks.size(); ++i)
         s.tracks.push_back(track(tracks[i], where + ".tracks[" + std::to_string(i) + "]"));
     }
     if (entry.contains("events")) {
-      const json& events = entry["events"];
-      if (!events.is_array()) fail(where + ".events", "expected an array");
+      const json& events = list(entry["events"], where + ".events", kMaxEvents, "an array");
       for (size_t i = 0; i < events.size(); ++i)
         s.events.push_back(event(events[i], where + ".events[" + std::to_string(i) + "]"));
       std::stable_sort(s.events.begin(), s.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -162,8 +177,8 @@ class ControllerParser {
 
   // "frames": ["a:0", "a:1"], "fps": 8 -- one key per frame, 1/fps apart.
   void sprite_frames(const json& entry, const std::string& where, AnimTrack& t) const {
-    const json& frames = entry["frames"];
-    if (!frames.is_array() || frames.empty()) fail(where + ".frames", "expected a list of sprite names");
+    const json& frames = list(entry["frames"], where + ".frames", kMaxKeys, "a list of sprite names");
+    if (frames.empty()) fail(where + ".frames", "expected a list of sprite names");
     if (!entry.contains("fps")) fail(where, "\"frames\" needs \"fps\"");
     float fps = number(entry["fps"], where + ".fps");
     if (fps <= 0) fail(where + ".fps", "must be positive");
@@ -181,7 +196,8 @@ class ControllerParser {
   }
 
   void keys(const json& keys, const std::string& where, AnimTrack& t) const {
-    if (!keys.is_array() || keys.empty()) fail(where, "expected a list of [time, value]");
+    list(keys, where, kMaxKeys, "a list of [time, value]");
+    if (keys.empty()) fail(where, "expected a list of [time, value]");
     for (size_t i = 0; i < keys.size(); ++i) {
       std::string at = where + "[" + std::to_string(i) + "]";
       if (!keys[i].is_array() || keys[i].size() != 2) fail(at, "expected [time, value]");
@@ -229,7 +245,7 @@ class ControllerParser {
   // ---- transitions -------------------------------------------------------------------------
 
   void transitions(const json& list) {
-    if (!list.is_array()) fail("transitions", "expected an array");
+    this->list(list, "transitions", kMaxTransitions, "an array");
     for (size_t i = 0; i < list.size(); ++i) c_.transitions.push_back(transition(list[i], "transitions[" + std::to_string(i) + "]"));
   }
 
@@ -252,8 +268,7 @@ class ControllerParser {
       if (*t.exit_time < 0) fail(where + ".exit_time", "must not be negative");
     }
     if (entry.contains("when")) {
-      const json& when = entry["when"];
-      if (!when.is_array()) fail(where + ".when", "expected a list of conditions");
+      const json& when = list(entry["when"], where + ".when", kMaxConditions, "a list of conditions");
       for (size_t i = 0; i < when.size(); ++i)
         t.conditions.push_back(condition(when[i], where + ".when[" + std::to_string(i) + "]"));
     }

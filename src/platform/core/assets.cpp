@@ -104,15 +104,22 @@ std::optional<fs::path> AssetStore::find(const std::string& folder, const std::s
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) continue;
     // A symbolic link must not lead out of the asset root; such a file is refused, never read.
-    fs::path real = fs::weakly_canonical(candidate, ec);
-    fs::path real_root = fs::weakly_canonical(root, ec);
-    auto [r, c] = std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
-    if (r != real_root.end())
+    if (!inside(root, candidate))
       throw LoadError((fs::path(folder) / (name + extension)).generic_string() +
                       ": (file): leads outside the assets folder");
     return candidate;
   }
   return std::nullopt;
+}
+
+bool AssetStore::inside(const fs::path& root, const fs::path& file) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  fs::path real_root = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  auto [r, c] = std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
+  return r == real_root.end() || (std::next(r) == real_root.end() && r->empty());
 }
 
 std::string AssetStore::relative(const fs::path& path) const {

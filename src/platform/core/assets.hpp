@@ -34,6 +34,8 @@ class AssetStore {
   // LoadError when that file is a link leading out of its root.
   std::optional<std::filesystem::path> find(const std::string& folder, const std::string& name,
                                             const std::string& extension) const;
+  // True when file, links followed, lies inside root.
+  static bool inside(const std::filesystem::path& root, const std::filesystem::path& file);
   // A path relative to its root, for messages ("scenes/roomStart.json").
   std::string relative(const std::filesystem::path& path) const;
 

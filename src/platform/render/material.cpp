@@ -1,5 +1,6 @@
 #include "platform/render/material.hpp"
 
+#include "platform/core/json_check.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -18,9 +19,13 @@ const Material* MaterialLibrary::add(Material material) {
   return slot.get();
 }
 
-const Material* MaterialLibrary::load(const std::string& name) {
+const Material* MaterialLibrary::find(const std::string& name) {
   if (auto it = materials_.find(name); it != materials_.end()) return it->second.get();
-  const Material* m = read_file(name);
+  return read_file(name);
+}
+
+const Material* MaterialLibrary::load(const std::string& name) {
+  const Material* m = find(name);
   if (!m && warned_.insert(name).second) log_warning("Material: " + name + " not found");
   return m;
 }
@@ -30,20 +35,32 @@ const Material* MaterialLibrary::read_file(const std::string& name) {
   if (!world) return nullptr;
   auto path = world->assets().find("materials", name, ".json");
   if (!path) return nullptr;
+  const std::string shown = world->assets().relative(*path);
+  const json& j = world->assets().json_file(*path);
+  Material m;
+  m.name = name;
   try {
-    const json& j = world->assets().json_file(*path);
-    Material m;
-    m.name = name;
+    json_check::ObjectReader file(j, "");
+    file.allow_only({"sprite", "color", "flash"});
     FieldContext ctx;
     ctx.world = world;
-    if (j.contains("sprite")) FieldCodec<SpriteRef>::read(m.texture, j["sprite"], ctx);
-    if (j.contains("color")) FieldCodec<Color>::read(m.color, j["color"], ctx);
-    if (j.contains("flash")) FieldCodec<bool>::read(m.flash, j["flash"], ctx);
-    return add(std::move(m));
-  } catch (const std::exception& e) {
-    log_warning("Material: " + world->assets().relative(*path) + ": " + e.what());
-    return nullptr;
+    auto read = [&](const char* key, auto& value) {
+      if (!file.has(key)) return;
+      try {
+        FieldCodec<std::decay_t<decltype(value)>>::read(value, file.get(key), ctx);
+      } catch (const LoadError& e) {
+        json_check::fail_at(key, e.what());
+      }
+    };
+    read("sprite", m.texture);
+    read("color", m.color);
+    read("flash", m.flash);
+    if (file.has("sprite") && !m.texture.name.empty() && !m.texture)
+      json_check::fail_at("sprite", "no sprite \"" + m.texture.name + "\"");
+  } catch (const LoadError& e) {
+    throw LoadError(shown + ": " + e.what());
   }
+  return add(std::move(m));
 }
 
 MaterialLibrary& materials() {
@@ -60,7 +77,10 @@ void FieldCodec<MaterialRef>::read(MaterialRef& v, const json& j, FieldContext& 
   if (!world) { v = {}; return; }
   MaterialLibrary& lib = world->service<MaterialLibrary>();
   lib.set_world(world);
-  v = lib.load(j.get<std::string>());
+  const std::string name = j.get<std::string>();
+  if (name.empty()) { v = {}; return; }
+  v = lib.find(name);
+  if (!v) throw LoadError("no material \"" + name + "\" in materials/");
 }
 
 }  // namespace gc

@@ -28,8 +28,11 @@ class MaterialLibrary {
  public:
   MaterialLibrary();
   // By name: built-in, already loaded, or read from materials/NAME.json of the world's assets.
-  // Unknown or malformed: nullptr and one warning per name.
+  // Unknown: nullptr and one warning per name. A malformed file throws LoadError
+  // "materials/NAME.json: WHERE: WHAT".
   const Material* load(const std::string& name);
+  // The same without the warning.
+  const Material* find(const std::string& name);
   // A material made in code; replaces one of the same name.
   const Material* add(Material material);
   void set_world(World* world) { world_ = world; }

@@ -8,6 +8,12 @@ namespace gc {
 namespace {
 
 constexpr char kTransparent = '.';
+// Larger than any pixel art of the game; the pixels of a sprite are allocated whole.
+constexpr size_t kMaxFrameSide = 512;
+constexpr size_t kMaxFrames = 256;
+constexpr size_t kMaxSpritesPerFile = 1024;
+constexpr float kMaxPixelsPerUnit = 4096;
+constexpr float kMaxPivot = 16;  // frames from the sprite's corner
 
 [[noreturn]] void fail(const std::string& source, int line, const std::string& reason) {
   throw LoadError(source + ":" + std::to_string(line) + ": " + reason);
@@ -95,7 +101,8 @@ class SpriteFileParser {
     if (word == "ppu") {
       if (w.size() != 2) fail(source_, line_, "expected \"ppu N\"");
       ppu_ = number_of(w[1], source_, line_);
-      if (ppu_ <= 0) fail(source_, line_, "pixels per unit must be positive");
+      if (ppu_ <= 0 || ppu_ > kMaxPixelsPerUnit)
+        fail(source_, line_, "pixels per unit must be above 0 and at most " + std::to_string(static_cast<int>(kMaxPixelsPerUnit)));
     } else if (word == "color") {
       add_key(palette_, {w.begin() + 1, w.end()}, source_, line_);
     } else if (word == "sprite") {
@@ -105,9 +112,13 @@ class SpriteFileParser {
       if (!current_) fail(source_, line_, "\"pivot\" before any \"sprite\"");
       if (w.size() != 3) fail(source_, line_, "expected \"pivot X Y\"");
       current_->sheet.pivot = {number_of(w[1], source_, line_), number_of(w[2], source_, line_)};
+      if (std::abs(current_->sheet.pivot.x) > kMaxPivot || std::abs(current_->sheet.pivot.y) > kMaxPivot)
+        fail(source_, line_, "pivot is more than " + std::to_string(static_cast<int>(kMaxPivot)) + " frames away");
     } else if (word == "frame") {
       if (!current_) fail(source_, line_, "\"frame\" before any \"sprite\"");
       if (w.size() != 1) fail(source_, line_, "\"frame\" takes no arguments");
+      if (current_->frames.size() >= kMaxFrames)
+        fail(source_, line_, "more than " + std::to_string(kMaxFrames) + " frames in one sprite");
       current_->frames.emplace_back();
       frame_line_ = line_;
       in_frame_ = true;
@@ -118,6 +129,8 @@ class SpriteFileParser {
 
   void start_sprite(const std::string& name) {
     finish_sprite();
+    if (done_.size() >= kMaxSpritesPerFile)
+      fail(source_, line_, "more than " + std::to_string(kMaxSpritesPerFile) + " sprites in one file");
     std::string full = sheet_name(name);
     for (const auto& s : done_)
       if (s.name == full) fail(source_, line_, "sprite \"" + name + "\" is defined twice");
@@ -136,6 +149,8 @@ class SpriteFileParser {
 
   void add_row(const std::string& row) {
     auto& rows = current_->frames.back();
+    if (row.size() > kMaxFrameSide || rows.size() >= kMaxFrameSide)
+      fail(source_, line_, "frame larger than " + std::to_string(kMaxFrameSide) + "x" + std::to_string(kMaxFrameSide));
     if (!rows.empty() && row.size() != rows.front().size())
       fail(source_, line_, "row is " + std::to_string(row.size()) + " wide, the frame's first row is " +
                                std::to_string(rows.front().size()));

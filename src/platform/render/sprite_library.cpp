@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_check.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 
@@ -12,6 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string read_text(const fs::path& path, const std::string& shown) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) > json_check::kMaxFileBytes || ec)
+    throw LoadError(shown + ":0: " + (ec ? "cannot be read" : "larger than an asset file may be"));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(shown + ":0: cannot be read");
   std::stringstream s;
@@ -26,7 +30,12 @@ std::vector<fs::path> files_with(const fs::path& dir, const std::string& extensi
   if (!fs::is_directory(dir, ec)) return out;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == extension) out.push_back(it->path());
+    if (it->is_regular_file() && it->path().extension() == extension) {
+      // A link out of the assets folder is refused, never read.
+      if (!AssetStore::inside(dir, it->path()))
+        throw LoadError("sprites/" + it->path().lexically_relative(dir).generic_string() + ":0: leads outside the assets folder");
+      out.push_back(it->path());
+    }
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -149,8 +158,14 @@ void FieldCodec<SpriteRef>::read(SpriteRef& v, const json& j, FieldContext& ctx)
   if (!world) { v = SpriteRef{j.get<std::string>()}; return; }
   SpriteLibrary& library = world->service<SpriteLibrary>();
   library.ensure_loaded(*world);
-  // An unknown name draws nothing and says so once; a scene still loads.
-  v = ctx.dry_run ? library.try_get(j.get<std::string>()) : library.get(j.get<std::string>());
+  // A file is checked before anything is built: a sprite it names must exist. Made in code
+  // (no dry run), an unknown name draws nothing and says so once.
+  if (ctx.dry_run) {
+    v = library.try_get(j.get<std::string>());
+    if (!v && !j.get<std::string>().empty()) throw LoadError("no sprite \"" + j.get<std::string>() + "\"");
+    return;
+  }
+  v = library.get(j.get<std::string>());
 }
 
 }  // namespace gc
