@@ -20,6 +20,6 @@ void DefaultStart::on_start() {
 
 void DefaultStart::reflect(gc::Fields<DefaultStart>& f) {
   f.field("levelScene", &DefaultStart::levelScene);
-  f.field("chapter", &DefaultStart::chapter);
+  f.field("chapter", &DefaultStart::chapter, {0, 9999});
   f.field("chapterName", &DefaultStart::chapterName);
 }

@@ -72,8 +72,9 @@ void DungeonGenerator::SpawnRooms(const std::vector<GridPosition>& rooms) {
 void DungeonGenerator::reflect(gc::Fields<DungeonGenerator>& f) {
   f.field("dungeonRooms", &DungeonGenerator::dungeonRooms);
   f.field("chapterNum", &DungeonGenerator::chapterNum);
-  f.field("numberOfCrawlers", &DungeonGenerator::numberOfCrawlers);
-  f.field("iterationMin", &DungeonGenerator::iterationMin);
-  f.field("iterationMax", &DungeonGenerator::iterationMax);
+  // Crawlers times steps is the number of rooms walked; both stay small.
+  f.field("numberOfCrawlers", &DungeonGenerator::numberOfCrawlers, {0, 64});
+  f.field("iterationMin", &DungeonGenerator::iterationMin, {0, 10000});
+  f.field("iterationMax", &DungeonGenerator::iterationMax, {0, 10000});
   f.method("DungeonSize", &DungeonGenerator::DungeonSize);
 }

@@ -5,6 +5,11 @@
 
 GC_REGISTER_COMPONENT(Room);
 
+namespace {
+constexpr double kMaxRoomSide = 1000;   // world units
+constexpr double kMaxRoomCell = 10000;  // grid cells from the start room
+}  // namespace
+
 void Room::on_start() {
   RoomController* controller = RoomController::instance.get();
   if (!controller) {
@@ -85,10 +90,11 @@ void Room::RemoveUnconnectedDoors() {
 }
 
 void Room::reflect(gc::Fields<Room>& f) {
-  f.field("Width", &Room::Width);
-  f.field("Height", &Room::Height);
-  f.field("X", &Room::X);
-  f.field("Y", &Room::Y);
+  // Cell times size places a room: bounded so the product stays far inside an int.
+  f.field("Width", &Room::Width, {1, kMaxRoomSide});
+  f.field("Height", &Room::Height, {1, kMaxRoomSide});
+  f.field("X", &Room::X, {-kMaxRoomCell, kMaxRoomCell});
+  f.field("Y", &Room::Y, {-kMaxRoomCell, kMaxRoomCell});
   f.field("doors", &Room::doors);
   f.field("leftDoor", &Room::leftDoor);
   f.field("rightDoor", &Room::rightDoor);

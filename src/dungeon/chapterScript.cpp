@@ -15,7 +15,7 @@ void chapterScript::TurnOff() { game_object().set_active(false); }
 void chapterScript::reflect(gc::Fields<chapterScript>& f) {
   f.field("chapterText", &chapterScript::chapterText);
   f.field("chapterNameText", &chapterScript::chapterNameText);
-  f.field("cnum", &chapterScript::cnum);
+  f.field("cnum", &chapterScript::cnum, {0, 9999});
   f.field("cname", &chapterScript::cname);
   f.method("ChapterAnim", &chapterScript::ChapterAnim);
   f.method("TurnOff", &chapterScript::TurnOff);

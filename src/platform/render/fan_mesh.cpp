@@ -6,6 +6,9 @@
 #include "platform/render/mesh_renderer.hpp"
 
 namespace gc {
+namespace {
+constexpr double kMaxFanRays = 1024;  // a smooth cone needs a few dozen; each ray is a vertex
+}  // namespace
 
 GC_REGISTER_COMPONENT_AS(FanMesh, "FanMesh");
 
@@ -27,7 +30,7 @@ void FanMesh::reflect(Fields<FanMesh>& f) {
   f.field("direction", &FanMesh::direction);
   f.field("fov", &FanMesh::fov);
   f.field("distance", &FanMesh::distance);
-  f.field("rays", &FanMesh::rays);
+  f.field("rays", &FanMesh::rays, {1, kMaxFanRays});
 }
 
 void FanMesh::on_start() {

@@ -20,6 +20,9 @@ namespace {
 struct EmitterSeeds {
   uint64_t last = 0x9E3779B97F4A7C15ull;
 };
+// Far past any effect of the game; particles are stored and drawn one by one.
+constexpr double kMaxParticles = 10000;
+constexpr double kMaxRate = 10000;  // per second
 }  // namespace
 
 template <class T>
@@ -38,12 +41,12 @@ void reflect_emitter(Fields<T>& f) {
   f.template field<float>("radius", &T::radius);
   f.template field<Vec2>("gravity", &T::gravity);
   f.template field<float>("drag", &T::drag);
-  f.template field<float>("rate", &T::rate);
-  f.template field<int>("burst", &T::burst);
+  f.template field<float>("rate", &T::rate, {0, kMaxRate});
+  f.template field<int>("burst", &T::burst, {0, kMaxParticles});
   f.template field<float>("duration", &T::duration);
   f.template field<bool>("looping", &T::looping);
   f.template field<bool>("play_on_start", &T::play_on_start);
-  f.template field<int>("max_particles", &T::max_particles);
+  f.template field<int>("max_particles", &T::max_particles, {0, kMaxParticles});
   f.template field<MaterialRef>("material", &T::material);
   Renderer::reflect_renderer(f);
 }
@@ -168,7 +171,7 @@ BloodSplash::BloodSplash() {
 
 void BloodSplash::reflect(Fields<BloodSplash>& f) {
   reflect_emitter(f);
-  f.field("drops", &BloodSplash::drops);
+  f.field("drops", &BloodSplash::drops, {0, kMaxParticles});
 }
 
 void BloodSplash::spawn_blood(Vec3 position, Vec3 toward) {

@@ -7,6 +7,9 @@
 #include "platform/render/quad_raster.hpp"
 
 namespace gc {
+namespace {
+constexpr double kMaxQuads = 4096;  // every quad is rebuilt each frame
+}  // namespace
 
 GC_REGISTER_COMPONENT_AS(QuadBatch, "QuadBatch");
 
@@ -17,7 +20,7 @@ void QuadBatch::reflect(Fields<QuadBatch>& f) {
   f.field("sprite", &QuadBatch::sprite);
   f.field("color", &QuadBatch::color);
   f.field("material", &QuadBatch::material);
-  f.field("quads", &QuadBatch::quads);
+  f.field("quads", &QuadBatch::quads, {0, kMaxQuads});
   reflect_renderer(f);
 }
 
