@@ -16,7 +16,7 @@ bool parse_number(const std::string& text, long long min, long long max, long lo
 std::string usage() {
   return "usage: gatecrawl [--scene NAME] [--seed N] [--data-dir DIR] [--headless] [--frames N]\n"
          "                 [--input FILE] [--screenshot FILE.png] [--dump FILE.json] [--touch]\n"
-         "                 [--windowed | --fullscreen] [--verbose] [--help] [--version]\n"
+         "                 [--windowed | --fullscreen] [--verbose] [--check-assets] [--help] [--version]\n"
          "  --scene NAME        start in scene NAME instead of the normal start\n"
          "  --seed N            fix the random seed (same seed and input, same run)\n"
          "  --data-dir DIR      keep the settings file in DIR\n"
@@ -28,7 +28,8 @@ std::string usage() {
          "  --touch             on-screen joysticks and buttons instead of keyboard and mouse\n"
          "  --windowed          play in a window (default)\n"
          "  --fullscreen        play full screen (F11 toggles)\n"
-         "  --verbose           also log debug and info lines (default: warnings and errors)\n";
+         "  --verbose           also log debug and info lines (default: warnings and errors)\n"
+         "  --check-assets      only check every asset file: exit 0 when all are good, 2 otherwise\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -63,6 +64,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       r.options.touch = true;
     } else if (a == "--windowed") {
       windowed = true;
+    } else if (a == "--check-assets") {
+      r.options.check_assets = true;
     } else if (a == "--fullscreen") {
       r.options.fullscreen = true;
     } else if (a == "--scene") {

@@ -18,6 +18,7 @@ struct Options {
   bool touch = false;                // --touch: on-screen controls instead of keyboard and mouse
   bool fullscreen = false;           // --fullscreen (default windowed)
   bool verbose = false;              // --verbose: debug and info lines on standard error too
+  bool check_assets = false;         // --check-assets: only check every asset file, then exit
 };
 
 }  // namespace app

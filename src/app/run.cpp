@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/asset_check.hpp"
 #include "app/command_line.hpp"
 #include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
@@ -52,6 +53,19 @@ int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   return 0;
 }
 
+// --check-assets: no window, sound or settings; only the files.
+int run_asset_check(const std::string& first_scene) {
+  try {
+    gc::World world;
+    AssetCheckCount checked = check_assets(world, first_scene);
+    std::printf("gatecrawl: %zu asset files and %zu sprites are good\n", checked.files, checked.sprites);
+    return 0;
+  } catch (const gc::LoadError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
@@ -65,6 +79,7 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   Options options = parsed.options;
+  if (options.check_assets) return run_asset_check(options.scene.empty() ? kFirstScene : options.scene);
   if (std::string why = check_run_files(options); !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 2;
@@ -76,7 +91,9 @@ int run(const std::vector<std::string>& args) {
   gc::random::seed(seed);  // the world owns the generator
   try {
     if (!install_systems(world, options)) return 1;
-    world.load_scene_now(options.scene.empty() ? kFirstScene : options.scene);
+    const std::string first_scene = options.scene.empty() ? kFirstScene : options.scene;
+    check_assets(world, first_scene);  // a broken level stops the game now, not when the player gets there
+    world.load_scene_now(first_scene);
   } catch (const gc::LoadError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

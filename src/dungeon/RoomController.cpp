@@ -24,7 +24,6 @@ namespace {
 constexpr float kBossRoomDelay = 0.5f;
 constexpr float kReleaseDelay = 2.0f;
 constexpr int kWindowReach = 10;  // rooms farther away on either axis keep their state
-const char* const kRoomKinds[] = {"Start", "Empty", "End"};
 
 gc::Text* label_of(const gc::GameObject* o) { return o ? o->get_component<gc::Text>() : nullptr; }
 

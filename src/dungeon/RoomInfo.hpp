@@ -4,6 +4,9 @@
 
 #include "platform/core/engine.hpp"
 
+// The room kinds; a world's room scenes are named WORLD + kind ("roomStart").
+inline constexpr const char* kRoomKinds[] = {"Start", "Empty", "End"};
+
 struct RoomInfo {
   std::string name;
   int X = 0;

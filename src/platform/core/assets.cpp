@@ -75,8 +75,20 @@ void AssetStore::set_roots(std::vector<fs::path> roots) {
   roots_ = std::move(roots);
   blueprints_.clear();
   json_cache_.clear();
+  project_read_ = false;
+  // Layer names are wanted at once, by code too; a bad project file is left for the first
+  // load or check to report, where load errors are handled.
+  try {
+    ensure_project();
+  } catch (const LoadError&) {
+  }
+}
+
+void AssetStore::ensure_project() {
+  if (project_read_) return;
   // Layer names come from the project file of the first root that has one.
   if (auto project = find("", "project", ".json")) read_project(json_file(*project), "project.json");
+  project_read_ = true;
 }
 
 bool AssetStore::is_safe_name(const std::string& name) {
@@ -326,6 +338,7 @@ const Blueprint& AssetStore::template_blueprint(const std::string& name) { retur
 const Blueprint& AssetStore::prepare(const std::string& folder, const std::string& name, bool is_template) {
   std::string key = folder + "/" + name;
   if (auto it = blueprints_.find(key); it != blueprints_.end()) return *it->second;
+  ensure_project();
   const char* kind = is_template ? "template" : "scene";
   if (!is_safe_name(name)) throw LoadError(key + ": not a valid " + std::string(kind) + " name");
   if (std::find(preparing_.begin(), preparing_.end(), key) != preparing_.end())

@@ -20,7 +20,8 @@ class AssetStore {
   explicit AssetStore(World& world);
 
   // Roots searched in order; the first holding the asset wins. Tests put a fixture folder
-  // in front of the game's assets/.
+  // in front of the game's assets/. The project file is read when first needed, so that a
+  // bad one is reported where load errors are.
   void set_roots(std::vector<std::filesystem::path> roots);
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   // The default root: $GATECRAWL_ASSETS; else, from the program's own folder, the installed
@@ -45,6 +46,10 @@ class AssetStore {
   const Blueprint& template_blueprint(const std::string& name);
   bool has_scene(const std::string& name) const { return find("scenes", name, ".json").has_value(); }
 
+  // Reads the project file (layer names) of the roots unless already read; scenes and
+  // templates call it before they are prepared. Throws LoadError "project.json: WHERE: WHAT".
+  void ensure_project();
+
   // Parses a JSON file once (cached by path).
   const json& json_file(const std::filesystem::path& path);
 
@@ -56,6 +61,7 @@ class AssetStore {
   std::map<std::string, std::unique_ptr<Blueprint>> blueprints_;  // "folder/name"
   std::map<std::string, std::unique_ptr<json>> json_cache_;
   std::vector<std::string> preparing_;  // for cycle detection
+  bool project_read_ = false;
 };
 
 }  // namespace gc
