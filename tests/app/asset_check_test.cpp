@@ -1,0 +1,94 @@
+// The game's own assets pass the start-up check, and a broken level reachable only later in
+// play stops the game before its first frame, with exit 2 and one line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedAssets = fs::path(GATECRAWL_TEST_DIR).parent_path() / "assets";
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AssetCheckTest : public ::testing::Test {
+ protected:
+  AssetCheckTest() : dir_(fs::path(::testing::TempDir()) / ("gatecrawl_asset_check_" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  ~AssetCheckTest() override { fs::remove_all(dir_); }
+
+  // Starts the game on an asset root; the user's folders point into the temporary one too.
+  Outcome run(const fs::path& assets, const std::string& args) {
+    std::string cmd = "HOME='" + dir_.string() + "' XDG_DATA_HOME='" + (dir_ / "data").string() +
+                      "' GATECRAWL_ASSETS='" + assets.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                      GATECRAWL_BINARY + "' " + args + " --data-dir '" + (dir_ / "data").string() + "' >'" +
+                      (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+    int status = std::system(cmd.c_str());
+    Outcome o;
+    if (WIFEXITED(status)) o.code = WEXITSTATUS(status);
+    o.out = slurp(dir_ / "out");
+    o.err = slurp(dir_ / "err");
+    return o;
+  }
+
+  // A copy of the game's assets with one file replaced.
+  fs::path assets_with(const std::string& file, const std::string& text) {
+    fs::path copy = dir_ / "assets";
+    fs::copy(kShippedAssets, copy, fs::copy_options::recursive);
+    std::ofstream(copy / file) << text;
+    return copy;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AssetCheckTest, ShippedAssetsPass) {
+  Outcome o = run(kShippedAssets, "--check-assets");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
+  EXPECT_NE(o.out.find("are good"), std::string::npos) << o.out;
+}
+
+TEST_F(AssetCheckTest, BrokenRoomSceneFailsTheCheckAndTheStart) {
+  // The end room is only loaded once the dungeon has been walked.
+  fs::path assets = assets_with("scenes/roomEnd.json", R"({"objects": [{"name": "Room", "positon": [0, 0]}]})");
+  const std::string line = "scenes/roomEnd.json: Room: unknown key \"positon\"\n";
+  Outcome check = run(assets, "--check-assets");
+  EXPECT_EQ(check.code, 2);
+  EXPECT_EQ(check.err, line);
+  EXPECT_EQ(check.out, "");
+  Outcome play = run(assets, "--headless --frames 1");
+  EXPECT_EQ(play.code, 2);
+  EXPECT_EQ(play.err, line);
+}
+
+TEST_F(AssetCheckTest, BrokenProjectFileFailsWithOneLine) {
+  fs::path assets = assets_with("project.json", R"({"layers": ["Default", 3]})");
+  Outcome o = run(assets, "--check-assets");
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.err, "project.json: layers[1]: expected a layer name, got a number\n");
+  Outcome play = run(assets, "--headless --frames 1");
+  EXPECT_EQ(play.code, 2);
+  EXPECT_EQ(play.err, o.err);
+}
+
+}  // namespace
