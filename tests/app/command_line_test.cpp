@@ -43,5 +43,14 @@ TEST(CommandLineTest, HelpAndVersionExitAtOnce) {
   EXPECT_NE(v.message.find(GATECRAWL_VERSION), std::string::npos);
 }
 
+TEST(CommandLineTest, CheckAssetsIsAFlagTheHelpNames) {
+  EXPECT_FALSE(parse_command_line({}).options.check_assets);
+  ParseResult r = parse_command_line({"--check-assets", "--scene", "gallery"});
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.options.check_assets);
+  EXPECT_EQ(r.options.scene, "gallery");
+  EXPECT_NE(usage().find("--check-assets"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app

@@ -464,12 +464,13 @@ GameObject* World::instantiate(const TemplateRef& ref, Vec3 position, Quat rotat
 }
 
 GameObject* World::instantiate(const std::string& template_name, Vec3 position, Quat rotation, GameObject* parent) {
-  try {
-    return instantiate(assets_.template_blueprint(template_name), position, rotation, parent);
-  } catch (const LoadError& e) {
-    log_warning(e.what());
+  // A name with no file is the caller's slip; a file that is there but broken is a bad asset
+  // and ends the run like any other (LoadError).
+  if (!AssetStore::is_safe_name(template_name) || !assets_.find("templates", template_name, ".json")) {
+    log_warning("no template named \"" + template_name + "\" in templates/");
     return nullptr;
   }
+  return instantiate(assets_.template_blueprint(template_name), position, rotation, parent);
 }
 
 GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, SceneId scene, const Blueprint& file,

@@ -127,7 +127,8 @@ class World {
                           GameObject* parent = nullptr);
   GameObject* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation = {},
                           GameObject* parent = nullptr);
-  // By template name; logs a warning and returns nullptr when it cannot be loaded.
+  // By template name; logs a warning and returns nullptr when there is no such template.
+  // A broken template file throws LoadError.
   GameObject* instantiate(const std::string& template_name, Vec3 position, Quat rotation = {},
                           GameObject* parent = nullptr);
 
