@@ -11,6 +11,9 @@
 namespace gc {
 namespace {
 const std::string music_prefix = "music/";
+// A sound effect is rendered whole into memory when first heard; past this it is a mistake
+// (a song is rendered as it plays and has its own bound).
+constexpr double kMaxSoundSeconds = 10;
 
 struct ClipFile {
   std::string folder, name;
@@ -70,6 +73,8 @@ std::shared_ptr<AudioClip> ClipLibrary::load(const std::string& name) {
     if (f.music) return music::make_song_clip(name, music::parse_song(j));
     synth::Patch patch = synth::parse_patch(j, "");
     const size_t frames = synth::sound_frames(patch, audio_sample_rate);
+    if (static_cast<double>(frames) > kMaxSoundSeconds * audio_sample_rate)
+      audio_json::fail_at("", "the sound lasts longer than " + std::to_string(static_cast<int>(kMaxSoundSeconds)) + " seconds");
     return std::make_shared<AudioClip>(name, audio_sample_rate, frames, std::make_unique<SoundRenderer>(std::move(patch)));
   } catch (const LoadError& e) {
     throw LoadError(shown + ": " + e.what());

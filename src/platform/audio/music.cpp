@@ -12,7 +12,7 @@ using audio_json::ObjectReader;
 using audio_json::fail_at;
 
 // Far past any song of the game: a song is rendered into one buffer, so its length is bounded.
-constexpr double kMaxSongSeconds = 600;
+constexpr double kMaxSongSeconds = 180;
 constexpr size_t kMaxInstruments = 32;
 constexpr size_t kMaxSections = 256;
 constexpr size_t kMaxOrder = 1024;

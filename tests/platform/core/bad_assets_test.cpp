@@ -126,7 +126,9 @@ const std::vector<BadFile>& cases() {
                                               for (int i = 0; i < 1000; ++i) o += std::string(i ? "," : "") + "\"s\"";
                                               return o;
                                             }() + "]}"}},
-       Load::sound, "music/m", "music/m.json: order[75]: the song would last longer than 600 seconds"},
+       Load::sound, "music/m", "music/m.json: order[22]: the song would last longer than 180 seconds"},
+      {"sound length", {{"sounds/s.json", R"({"layers": [{"delay": 25}]})"}}, Load::sound, "s",
+       "sounds/s.json: (file): the sound lasts longer than 10 seconds"},
       {"huge sprite", {{"sprites/big.sprite", "sprite big\nframe\n" + std::string(600, '.') + "\n"}}, Load::sprites,
        "", "sprites/big.sprite:3: frame larger than 512x512"},
       // nesting deeper than the bound
