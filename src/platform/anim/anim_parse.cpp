@@ -40,9 +40,11 @@ class ControllerParser {
 
   void allow_keys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
     if (!obj.is_object()) fail(where, "expected an object, got " + json_kind(obj));
-    for (const auto& [key, value] : obj.items())
+    for (const auto& item : obj.items()) {
+      const std::string& key = item.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
         fail(where, "unknown key \"" + key + "\"");
+    }
   }
 
   const json& list(const json& v, const std::string& where, size_t max, const char* expected) const {

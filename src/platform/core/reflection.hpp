@@ -250,10 +250,15 @@ struct FieldCodec<Color> {  // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1
   static json write(const Color& v) { return v.to_hex(); }
 };
 
+// Longer than any list a file needs; a field may set a tighter bound of its own.
+inline constexpr size_t kMaxFieldListLength = 65536;
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(std::vector<T>& v, const json& j, FieldContext& ctx) {
     if (!j.is_array()) throw_type_error("an array", j);
+    if (j.size() > kMaxFieldListLength)
+      throw LoadError(std::to_string(j.size()) + " entries, more than the " + std::to_string(kMaxFieldListLength) + " allowed");
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
