@@ -8,7 +8,7 @@
 
 class DefaultStart : public gc::Component {
  public:
-  std::string levelScene = "Level";
+  gc::SceneName levelScene = "Level";
   int chapter = 1;
   std::string chapterName;
 

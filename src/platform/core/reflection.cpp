@@ -111,6 +111,14 @@ void FieldCodec<Ref<GameObject>>::read(Ref<GameObject>& v, const json& j, FieldC
 
 json object_ref_json(const GameObject* o) { return o ? json(o->name()) : json(nullptr); }
 
+void FieldCodec<SceneName>::read(SceneName& v, const json& j, FieldContext& ctx) {
+  if (!j.is_string()) throw_type_error("a scene name", j);
+  std::string name = j.get<std::string>();
+  if (ctx.dry_run && ctx.world && !ctx.world->assets().has_scene(name))
+    throw LoadError("no scene named \"" + name + "\" in scenes/");
+  v.name = std::move(name);
+}
+
 void FieldCodec<TemplateRef>::read(TemplateRef& v, const json& j, FieldContext& ctx) {
   if (j.is_null()) { v = {}; return; }
   if (!j.is_string()) throw_type_error("a template name", j);

@@ -305,6 +305,23 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static json write(const Ref<T>& v);
 };
 
+// ---- references to scenes ---------------------------------------------------------------
+
+// A scene under assets/scenes/, by name, for a field that loads it later: it must exist when
+// the file holding the field is checked, so a misspelt level fails at start-up.
+struct SceneName {
+  std::string name;
+  SceneName() = default;
+  SceneName(std::string n) : name(std::move(n)) {}
+  SceneName(const char* n) : name(n) {}
+  operator const std::string&() const { return name; }
+};
+template <>
+struct FieldCodec<SceneName> {
+  static void read(SceneName& v, const json& j, FieldContext& ctx);
+  static json write(const SceneName& v) { return v.name; }
+};
+
 // ---- references to templates ------------------------------------------------------------
 
 // An object template under assets/templates/, by name ("enemies/guard").

@@ -138,6 +138,8 @@ const std::vector<BadFile>& cases() {
       // references to missing assets
       {"missing template", {{"scenes/a.json", R"({"objects": [{"template": "nowhere"}]})"}}, Load::scene, "a",
        "scenes/a.json: nowhere: template: no template named \"nowhere\" in templates/"},
+      {"missing level", {{"scenes/a.json", scene_with(R"({"type": "DefaultStart", "levelScene": "Levle"})")}},
+       Load::scene, "a", "scenes/a.json: A: DefaultStart.levelScene: no scene named \"Levle\" in scenes/"},
       {"missing sprite", {{"scenes/a.json", scene_with(R"({"type": "SpriteRenderer", "sprite": "no/such"})")}},
        Load::scene, "a", "scenes/a.json: A: SpriteRenderer.sprite: no sprite \"no/such\""},
       {"missing sound", {{"scenes/a.json", scene_with(R"({"type": "AudioSource", "clip": "no_such_sound"})")}},
