@@ -135,10 +135,10 @@ bool AssetStore::inside(const fs::path& root, const fs::path& file) {
 }
 
 std::string AssetStore::relative(const fs::path& path) const {
+  // Lexically: a file is named as it was referred to, not by where a link leads.
   for (const auto& root : roots_) {
-    std::error_code ec;
-    fs::path rel = fs::relative(path, root, ec);
-    if (!ec && !rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    fs::path rel = path.lexically_normal().lexically_relative(root.lexically_normal());
+    if (!rel.empty() && *rel.begin() != ".." && !rel.is_absolute()) return rel.generic_string();
   }
   return path.filename().generic_string();
 }
