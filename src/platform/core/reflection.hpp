@@ -75,8 +75,8 @@ struct FieldInfo {
 
 using MethodFn = std::function<void(Component&)>;
 
-// The sane range of a field read from a file: of its value for a number, of its length for
-// a list. Past it the file is refused (a count that would allocate without end, a size whose
+// The sane range of a field read from a file: of its value for a number, of each coordinate
+// for a vector, of its length for a list. Past it the file is refused (a count that would allocate without end, a size whose
 // products overflow).
 struct FieldRange {
   double low;
@@ -85,8 +85,15 @@ struct FieldRange {
 void check_bounds(double value, FieldRange bounds, const char* what);
 template <class T>
 void check_field_bounds(const T& value, FieldRange bounds) {
-  if constexpr (std::is_arithmetic_v<T>) check_bounds(static_cast<double>(value), bounds, "value");
-  else check_bounds(static_cast<double>(value.size()), bounds, "length");
+  if constexpr (std::is_arithmetic_v<T>) {
+    check_bounds(static_cast<double>(value), bounds, "value");
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+    check_bounds(value.x, bounds, "x");
+    check_bounds(value.y, bounds, "y");
+    if constexpr (std::is_same_v<T, Vec3>) check_bounds(value.z, bounds, "z");
+  } else {
+    check_bounds(static_cast<double>(value.size()), bounds, "length");
+  }
 }
 
 template <class Owner>

@@ -8,6 +8,9 @@
 #include "platform/physics/rigidbody.hpp"
 
 namespace gc {
+namespace {
+constexpr double kMaxColliderSide = 10000;  // world units; Box2D is tuned for metres, not kilometres
+}  // namespace
 
 void Collider::on_create() {
   if (auto* system = world().system<PhysicsSystem>()) system->track(*this);
@@ -22,12 +25,12 @@ uint64_t Collider::physics_order() const { return rec_ ? rec_->id : 0; }
 
 void BoxCollider::reflect(Fields<BoxCollider>& f) {
   reflect_common(f);
-  f.field("size", &BoxCollider::size_);
+  f.field("size", &BoxCollider::size_, {0, kMaxColliderSide});
 }
 
 void CircleCollider::reflect(Fields<CircleCollider>& f) {
   reflect_common(f);
-  f.field("radius", &CircleCollider::radius_);
+  f.field("radius", &CircleCollider::radius_, {0, kMaxColliderSide});
 }
 
 }  // namespace gc

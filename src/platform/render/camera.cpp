@@ -30,7 +30,7 @@ float noise(float t) {
 }  // namespace
 
 void Camera::reflect(Fields<Camera>& f) {
-  f.field("size", &Camera::size);
+  f.field("size", &Camera::size, {0.01, 10000});  // half the visible height, world units
   f.field("main", &Camera::main);
   f.field("background", &Camera::background);
   f.field("position_influence", &Camera::position_influence);

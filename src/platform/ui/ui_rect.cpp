@@ -12,10 +12,14 @@ GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
 
 void Canvas::reflect(Fields<Canvas>& f) { f.field("sort_order", &Canvas::sort_order); }
 
+namespace {
+constexpr double kMaxUiSide = 16384;  // canvas pixels, far past any screen
+}  // namespace
+
 void UiRect::reflect(Fields<UiRect>& f) {
   f.field("anchor", &UiRect::anchor);
   f.field("pivot", &UiRect::pivot);
-  f.field("size", &UiRect::size);
+  f.field("size", &UiRect::size, {-kMaxUiSide, kMaxUiSide});
 }
 
 UiBox ui_box(const GameObject& object, int screen_width, int screen_height) {

@@ -27,7 +27,7 @@ UiBox Widget::box() const {
 
 void Text::reflect(Fields<Text>& f) {
   f.field("text", &Text::text);
-  f.field("font_size", &Text::font_size);
+  f.field("font_size", &Text::font_size, {1, 256});  // logical pixels; glyphs are drawn per size
   f.field("color", &Text::color);
   f.field("alignment", &Text::alignment);
   f.field("wrap", &Text::wrap);

@@ -114,6 +114,8 @@ const std::vector<BadFile>& cases() {
        "scenes/a.json: A: FanMesh.rays: value 5000000 is outside 1 to 1024"},
       {"particles", {{"scenes/a.json", scene_with(R"({"type": "ParticleEmitter", "max_particles": 100000000})")}},
        Load::scene, "a", "scenes/a.json: A: ParticleEmitter.max_particles: value 100000000 is outside 0 to 10000"},
+      {"rectangle", {{"scenes/a.json", scene_with(R"({"type": "UiRect", "size": [100, 1e9]})")}}, Load::scene, "a",
+       "scenes/a.json: A: UiRect.size: y 1000000000 is outside -16384 to 16384"},
       {"scale", {{"scenes/a.json", R"({"objects": [{"name": "A", "scale": [1e7, 1]}]})"}}, Load::scene, "a",
        "scenes/a.json: A: scale[0]: 1e+07 is outside -1000 to 1000"},
       {"song length", {{"music/m.json", R"({"instruments": {"b": {"layers": [{}]}}, "sections": {"s": {"b": "C4 )" + [] {
