@@ -1,6 +1,7 @@
 #include "app/asset_check.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -131,6 +132,18 @@ AssetCheckCount check_assets(gc::World& world, const std::string& first_scene) {
     for (const char* kind : kRoomKinds)
       if (name.size() > std::string(kind).size() && name.ends_with(kind)) walk.scene(name);
   return {files + walk.files(), sprites.sheets().size()};
+}
+
+int run_asset_check(const std::string& first_scene) {
+  try {
+    gc::World world;
+    AssetCheckCount checked = check_assets(world, first_scene);
+    std::printf("gatecrawl: %zu asset files and %zu sprites are good\n", checked.files, checked.sprites);
+    return 0;
+  } catch (const gc::LoadError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
 }
 
 }  // namespace app

@@ -22,4 +22,8 @@ struct AssetCheckCount {
 // what was checked; throws gc::LoadError "FILE: WHERE: WHAT" for the first bad one.
 AssetCheckCount check_assets(gc::World& world, const std::string& first_scene);
 
+// --check-assets: the check alone, without window, sound or settings. Prints one summary line
+// and returns 0, or prints the one error line and returns 2.
+int run_asset_check(const std::string& first_scene);
+
 }  // namespace app

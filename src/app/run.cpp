@@ -53,19 +53,6 @@ int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   return 0;
 }
 
-// --check-assets: no window, sound or settings; only the files.
-int run_asset_check(const std::string& first_scene) {
-  try {
-    gc::World world;
-    AssetCheckCount checked = check_assets(world, first_scene);
-    std::printf("gatecrawl: %zu asset files and %zu sprites are good\n", checked.files, checked.sprites);
-    return 0;
-  } catch (const gc::LoadError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 2;
-  }
-}
-
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
