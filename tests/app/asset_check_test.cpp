@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/asset_check.hpp"
+#include "platform/core/engine.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,6 +92,50 @@ TEST_F(AssetCheckTest, BrokenProjectFileFailsWithOneLine) {
   Outcome play = run(assets, "--headless --frames 1");
   EXPECT_EQ(play.code, 2);
   EXPECT_EQ(play.err, o.err);
+}
+
+// What the start-up check reaches: the level a start object names, the room scenes, and what
+// they place; a broken scene that nothing reaches is left alone.
+TEST_F(AssetCheckTest, ReachesTheLevelTheRoomsAndWhatTheyPlace) {
+  fs::path root = dir_ / "walk";
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "templates");
+  auto write = [&](const std::string& file, const std::string& text) { std::ofstream(root / file) << text; };
+  write("scenes/First.json", R"({"objects": [{"name": "S", "components": [{"type": "DefaultStart", "levelScene": "Lvl"}]}]})");
+  write("scenes/Lvl.json", R"({"objects": [{"template": "good"}]})");
+  write("templates/good.json", R"({"object": {"name": "G"}})");
+  write("scenes/unused.json", R"({"objects": [{"bogus": 1}]})");
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;  // "" = the check passes
+  };
+  const Case cases[] = {
+      {"scenes/Lvl.json", R"({"objects": [{"template": "good"}, {"name": "L", "colour": 1}]})",
+       "scenes/Lvl.json: L: unknown key \"colour\""},
+      {"templates/good.json", R"({"object": {"name": "G", "layer": "Nowhere"}})",
+       "scenes/Lvl.json: good: template: templates/good.json: G: unknown layer \"Nowhere\""},
+      {"scenes/caveEnd.json", R"({"objects": [{"name": "R", "components": [{"type": "Room", "Height": 0}]}]})",
+       "scenes/caveEnd.json: R: Room.Height: value 0 is outside 1 to 1000"},
+      {"scenes/caveStart.json", R"({"objects": []})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string before;
+    if (fs::exists(root / c.file)) before = slurp(root / c.file);
+    write(c.file, c.text);
+    gc::World world;
+    world.assets().set_roots({root});
+    std::string message;
+    try {
+      app::check_assets(world, "First");
+    } catch (const gc::LoadError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.message);
+    if (before.empty()) fs::remove(root / c.file);
+    else write(c.file, before);
+  }
 }
 
 }  // namespace
