@@ -5,11 +5,13 @@
 // stack, allocate without bound or slip a misspelt key past the reader.
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 namespace gc::json_check {
 
