@@ -29,7 +29,11 @@ std::string usage() {
          "  --windowed          play in a window (default)\n"
          "  --fullscreen        play full screen (F11 toggles)\n"
          "  --verbose           also log debug and info lines (default: warnings and errors)\n"
-         "  --check-assets      only check every asset file: exit 0 when all are good, 2 otherwise\n";
+         "  --check-assets      only check every asset file: exit 0 when all are good, 2 otherwise\n"
+         "environment:\n"
+         "  GATECRAWL_ASSETS    the assets folder (default: found from the program's own folder)\n"
+         "  GATECRAWL_FONT      one font file for every label (default: the X11 fixed bitmap faces)\n"
+         "  XDG_DATA_HOME, HOME where the settings file lives unless --data-dir is given\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {

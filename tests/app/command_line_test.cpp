@@ -52,5 +52,11 @@ TEST(CommandLineTest, CheckAssetsIsAFlagTheHelpNames) {
   EXPECT_NE(usage().find("--check-assets"), std::string::npos);
 }
 
+// Every variable the game reads is named by --help, so a player can find the overrides.
+TEST(CommandLineTest, HelpNamesTheEnvironmentTheGameReads) {
+  for (const char* variable : {"GATECRAWL_ASSETS", "GATECRAWL_FONT", "XDG_DATA_HOME"})
+    EXPECT_NE(usage().find(variable), std::string::npos) << variable;
+}
+
 }  // namespace
 }  // namespace app
