@@ -2,12 +2,14 @@
 # Installs the Debian 12 packages a command needs, if any is missing.
 #   deps.sh        what building and playing the game needs
 #   deps.sh test   that, and what building and running the tests and benchmarks needs
+#   deps.sh fuzz   that, and clang with its fuzzer runtime
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev
           nlohmann-json3-dev libpng-dev xfonts-base)
-if [ "${1:-}" = "test" ]; then
-  PACKAGES+=(googletest libgtest-dev libbenchmark-dev xvfb xauth)
-fi
+case "${1:-}" in
+  test) PACKAGES+=(googletest libgtest-dev libbenchmark-dev xvfb xauth) ;;
+  fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Builds the scene-reader fuzz target with clang and runs it for a short while (default 60 s).
-# Skips, saying so, when clang is not installed.
+# Installs clang and its fuzzer runtime if missing, builds the scene-reader fuzz target and
+# runs it for a short while (default 60 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is not installed; the fuzz target is skipped"
-  exit 0
-fi
+bash scripts/deps.sh fuzz
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGATECRAWL_FUZZ=ON -DGATECRAWL_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j4 --target fuzz_scene_reader
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_scene_reader
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp assets/scenes/*.json tests/platform/core/fixtures/bad/scenes/*.json "$corpus"/
