@@ -61,7 +61,10 @@ void build_scene(gc::World& world, bool fans = true) {
       int side = i / 15, k = i % 15;
       float t = -20 + 40.0f * (static_cast<float>(k) + 0.5f) / 15;
       float u = -12 + 24.0f * (static_cast<float>(k) + 0.5f) / 15;
-      gc::Vec2 at = side == 0 ? gc::Vec2{t, -12} : side == 1 ? gc::Vec2{t, 12} : side == 2 ? gc::Vec2{-20, u} : gc::Vec2{20, u};
+      gc::Vec2 at = side == 0   ? gc::Vec2{t, -12}
+                    : side == 1 ? gc::Vec2{t, 12}
+                    : side == 2 ? gc::Vec2{-20, u}
+                                : gc::Vec2{20, u};
       wall->transform().set_position({at.x, at.y, 0});
       box->set_size(side < 2 ? gc::Vec2{2.7f, 1} : gc::Vec2{1, 1.6f});
     } else {  // pillars
@@ -95,7 +98,10 @@ void BM_PhysicsFrame200Objects60Bodies50Fans(benchmark::State& state) {
   for (auto _ : state) world.step_frame(1.0f / 60.0f);
   state.counters["objects"] = static_cast<double>(world.objects().size());
 }
-BENCHMARK(BM_PhysicsFrame200Objects60Bodies50Fans)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsFrame200Objects60Bodies50Fans)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The same frame without the fans: what the step and the contacts cost by themselves.
 void BM_PhysicsFrame200Objects60BodiesNoRays(benchmark::State& state) {
@@ -104,7 +110,10 @@ void BM_PhysicsFrame200Objects60BodiesNoRays(benchmark::State& state) {
   world.run_frames(60);
   for (auto _ : state) world.step_frame(1.0f / 60.0f);
 }
-BENCHMARK(BM_PhysicsFrame200Objects60BodiesNoRays)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsFrame200Objects60BodiesNoRays)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The same 51-ray fan from the middle of the room, as an all-hits query.
 struct Fan {
@@ -135,7 +144,12 @@ void BM_RaycastAllEngine(benchmark::State& state) {
     }
   state.counters["hits_per_fan"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaycastAllEngine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastAllEngine)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Box2D's own ray cast: report every fixture, then order by distance.
 class CollectAll : public b2RayCastCallback {

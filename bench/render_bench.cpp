@@ -19,11 +19,11 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/fan_mesh.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/render/quad_batch.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace {
 
@@ -144,7 +144,8 @@ struct DirectFrame {
     std::vector<Layout::SpriteAt> sorted = layout.sprites;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
     for (const auto& s : sorted) {
-      float u0 = static_cast<float>(s.frame) / walk.frame_count, u1 = static_cast<float>(s.frame + 1) / walk.frame_count;
+      float u0 = static_cast<float>(s.frame) / walk.frame_count,
+            u1 = static_cast<float>(s.frame + 1) / walk.frame_count;
       gc::Vec2 p = s.position;
       sprite_quads.push_back({vertex(p + gc::Vec2{-0.5f, 0.5f}, u0, 0), vertex(p + gc::Vec2{0.5f, 0.5f}, u1, 0),
                               vertex(p + gc::Vec2{0.5f, -0.5f}, u1, 1), vertex(p + gc::Vec2{-0.5f, -0.5f}, u0, 1)});

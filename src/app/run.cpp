@@ -72,8 +72,8 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   StopSignals stop;  // before the world starts any thread
-  uint64_t seed = options.seed ? *options.seed
-                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  uint64_t seed =
+      options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   gc::World world;
   gc::random::seed(seed);  // the world owns the generator
   try {

@@ -30,14 +30,14 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 std::string why_unreadable(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return reason(errno);
   if (S_ISDIR(st.st_mode)) return reason(EISDIR);
   return why_cannot_open(path, O_RDONLY);
 }
 
 std::string why_unwritable(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return reason(EISDIR);
     return why_cannot_open(path, O_WRONLY);

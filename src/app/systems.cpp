@@ -1,13 +1,13 @@
 #include "app/systems.hpp"
 
-#include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace app {
 

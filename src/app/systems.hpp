@@ -1,7 +1,9 @@
 #pragma once
 #include "app/options.hpp"
 
-namespace gc { class World; }
+namespace gc {
+class World;
+}
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/sound.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 class AudioManager : public gc::Component {
  public:
@@ -17,9 +17,9 @@ class AudioManager : public gc::Component {
   gc::Ref<gc::GameObject> soundChange;  // the switch button's image object
   gc::Color red{1, 0, 0, 1};
   gc::Color orange{1, 0.6f, 0, 1};
-  gc::Ref<gc::Text> sound;  // the switch's label
-  bool isPlaying = false;         // sound effects on
-  gc::Ref<gc::GameObject> g;      // the transient object of the most recent Play
+  gc::Ref<gc::Text> sound;    // the switch's label
+  bool isPlaying = false;     // sound effects on
+  gc::Ref<gc::GameObject> g;  // the transient object of the most recent Play
 
   static void reflect(gc::Fields<AudioManager>& f);
   void on_create() override;

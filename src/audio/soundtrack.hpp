@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "audio/sound.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 class soundtrack : public gc::Component {
  public:
   std::vector<Sound> tracks;
-  bool isEnable = true;           // the background loop may pick tracks
-  gc::Ref<gc::AudioSource> s;     // background channel
-  gc::Ref<gc::AudioSource> a;     // attack channel
-  bool isPlaying = false;         // the music switch's state
+  bool isEnable = true;        // the background loop may pick tracks
+  gc::Ref<gc::AudioSource> s;  // background channel
+  gc::Ref<gc::AudioSource> a;  // attack channel
+  bool isPlaying = false;      // the music switch's state
   gc::Ref<gc::GameObject> soundChange;
   gc::Color red{1, 0, 0, 1};
   gc::Color orange{1, 0.6f, 0, 1};

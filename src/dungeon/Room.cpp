@@ -20,10 +20,18 @@ void Room::on_start() {
   for (Door* door : game_object().get_components_in_children<Door>()) {
     doors.push_back(door);
     switch (door->doorType) {
-      case Door::DoorType::left: leftDoor = door; break;
-      case Door::DoorType::right: rightDoor = door; break;
-      case Door::DoorType::top: topDoor = door; break;
-      case Door::DoorType::bottom: bottomDoor = door; break;
+      case Door::DoorType::left:
+        leftDoor = door;
+        break;
+      case Door::DoorType::right:
+        rightDoor = door;
+        break;
+      case Door::DoorType::top:
+        topDoor = door;
+        break;
+      case Door::DoorType::bottom:
+        bottomDoor = door;
+        break;
     }
   }
   controller->RegisterRoom(this);
@@ -49,10 +57,14 @@ void Room::on_frame() {
 
 Room* Room::neighbour(Door::DoorType side) const {
   switch (side) {
-    case Door::DoorType::left: return GetLeft();
-    case Door::DoorType::right: return GetRight();
-    case Door::DoorType::top: return GetTop();
-    case Door::DoorType::bottom: return GetBottom();
+    case Door::DoorType::left:
+      return GetLeft();
+    case Door::DoorType::right:
+      return GetRight();
+    case Door::DoorType::top:
+      return GetTop();
+    case Door::DoorType::bottom:
+      return GetBottom();
   }
   return nullptr;
 }
@@ -78,9 +90,7 @@ void Room::SwitchOnEntryArea() {
   if (auto* area = get_component<gc::BoxCollider>()) area->set_enabled(true);
 }
 
-gc::Vec3 Room::GetRoomCentre() const {
-  return {static_cast<float>(X * Width), static_cast<float>(Y * Height), 0};
-}
+gc::Vec3 Room::GetRoomCentre() const { return {static_cast<float>(X * Width), static_cast<float>(Y * Height), 0}; }
 
 void Room::RemoveUnconnectedDoors() {
   for (const gc::Ref<Door>& door : doors) {

@@ -264,8 +264,10 @@ void RoomController::generateNumsForNPC() {
   for (int index : gen) {
     Room* room = loadedRooms[index].get();
     SpawnNPC* spot = room ? room->game_object().get_component_in_children<SpawnNPC>(true) : nullptr;
-    if (spot) spot->set_enabled(true);
-    else gc::log_warning("RoomController: story room " + std::to_string(index) + " has no SpawnNPC");
+    if (spot)
+      spot->set_enabled(true);
+    else
+      gc::log_warning("RoomController: story room " + std::to_string(index) + " has no SpawnNPC");
   }
 }
 

@@ -31,7 +31,7 @@ class RoomController : public gc::Component {
   gc::Ref<Room> currRoom;
 
   gc::Ref<::minimap> Minimap;
-  gc::Ref<gc::GameObject> mp;       // the minimap canvas
+  gc::Ref<gc::GameObject> mp;  // the minimap canvas
   gc::Ref<gc::GameObject> particles;
   gc::Ref<gc::GameObject> loading;
   gc::Ref<gc::Text> loadingText;

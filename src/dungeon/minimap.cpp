@@ -43,7 +43,8 @@ void minimap::CreateRoomIcon(float X, float Y) {
   if (DoesIconExist(X, Y)) return;
   gc::Vec3 origin = transform().position();
   gc::GameObject* icon = nullptr;
-  if (room_icon) icon = world().instantiate(room_icon, {origin.x + space * X, origin.y + space * Y, 0}, {}, &game_object());
+  if (room_icon)
+    icon = world().instantiate(room_icon, {origin.x + space * X, origin.y + space * Y, 0}, {}, &game_object());
   if (!icon) {
     // Without an icon template the room is still counted, with a bare marker.
     icon = world().create_object("icon", &game_object());

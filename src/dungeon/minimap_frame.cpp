@@ -13,7 +13,8 @@ void minimap_frame::on_after_frame() {
   for (const auto& icon : map->minimap_icons) {
     if (!icon) continue;
     gc::Vec3 at = icon->transform().position();
-    bool inside = std::fabs(at.x - map->start_pos.x) <= half_size.x && std::fabs(at.y - map->start_pos.y) <= half_size.y;
+    bool inside =
+        std::fabs(at.x - map->start_pos.x) <= half_size.x && std::fabs(at.y - map->start_pos.y) <= half_size.y;
     if (auto* image = icon->get_component<gc::Image>()) image->set_enabled(inside);
   }
 }

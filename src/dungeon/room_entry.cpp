@@ -46,8 +46,8 @@ void RoomController::EnterRoomUnderMarker() {
   if (!marker) return;
   auto* shape = marker->get_component<gc::CircleCollider>();
   const float radius = shape ? shape->radius() : 0.0f;
-  const gc::Vec2 at = marker->transform().transform_point(shape ? gc::Vec3{shape->offset().x, shape->offset().y, 0}
-                                                                : gc::Vec3{}).xy();
+  const gc::Vec2 at =
+      marker->transform().transform_point(shape ? gc::Vec3{shape->offset().x, shape->offset().y, 0} : gc::Vec3{}).xy();
   for (const gc::Ref<Room>& ref : loadedRooms) {
     Room* room = ref.get();
     if (!room || room->toChange || !touches_entry_area(*room, at, radius)) continue;

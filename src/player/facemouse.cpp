@@ -37,8 +37,10 @@ void facemouse::on_create() {
 }
 
 void facemouse::on_frame() {
-  if (PC) mouse();
-  else phoneDir();
+  if (PC)
+    mouse();
+  else
+    phoneDir();
 }
 
 void facemouse::mouse() {
@@ -66,8 +68,10 @@ void facemouse::phoneDir() {
         target = enemy;
       }
     }
-    if (target) dir = target->transform().position().xy() - pivot;
-    else dis = kLockReset;
+    if (target)
+      dir = target->transform().position().xy() - pivot;
+    else
+      dis = kLockReset;
   }
   Mirror();
   FollowPlayer();

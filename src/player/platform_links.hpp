@@ -1,6 +1,6 @@
 #pragma once
-// The avatar's, the aim's and the minimap's calls into the input, rendering and UI modules, gathered in one place so each component reads as
-// game rules and the engine side can change without touching them.
+// The avatar's, the aim's and the minimap's calls into the input, rendering and UI modules, gathered in one place so
+// each component reads as game rules and the engine side can change without touching them.
 #include <string>
 #include <vector>
 

@@ -83,8 +83,10 @@ void player::on_start() { inCombat = false; }
 void player::on_frame() {
   // One death sequence per death: a dead avatar is alive again once its health is restored
   // (the revive, or the summary's way back to the hub).
-  if (health <= 0 && !isDying) die();
-  else if (health > 0 && isDying) isDying = false;
+  if (health <= 0 && !isDying)
+    die();
+  else if (health > 0 && isDying)
+    isDying = false;
   if (health >= maxHealth) health = maxHealth;
   if (isLoading) UpdateDashBar();
   if (healthChange) UpdateHealthBar();
@@ -116,11 +118,11 @@ void player::UpdateExp() {
 
 // ---- bars ------------------------------------------------------------------------------------
 
-void player::UpdateVitalBar(gc::GameObject* bar, gc::Text* label, float value, float max,
-                            bool& changeFlag) {
+void player::UpdateVitalBar(gc::GameObject* bar, gc::Text* label, float value, float max, bool& changeFlag) {
   if (label) label->text = gc::int_text(value);
   if (!bar) return;
-  auto step = player_rules::step_vital_bar(bar->transform().local_scale(), player_rules::bar_ratio(value, max), gc::time().delta_time);
+  auto step = player_rules::step_vital_bar(bar->transform().local_scale(), player_rules::bar_ratio(value, max),
+                                           gc::time().delta_time);
   bar->transform().set_local_scale(step.scale);
   if (step.finished) changeFlag = false;
 }
@@ -132,7 +134,8 @@ void player::UpdateShieldBar() { UpdateVitalBar(shield_bar.get(), shield_text.ge
 void player::UpdateDashBar() {
   timer += gc::time().delta_time;
   gc::Vec3 scale = dash_bar ? dash_bar->transform().local_scale() : gc::Vec3{1, 1, 1};
-  auto step = player_rules::step_dash_bar(scale, timeToNextDash > 0 ? timer / timeToNextDash : 1.0f, gc::time().delta_time);
+  auto step =
+      player_rules::step_dash_bar(scale, timeToNextDash > 0 ? timer / timeToNextDash : 1.0f, gc::time().delta_time);
   if (dash_bar) dash_bar->transform().set_local_scale(step.scale);
   if (step.finished) isLoading = false;
 }
@@ -140,9 +143,12 @@ void player::UpdateDashBar() {
 // ---- movement --------------------------------------------------------------------------------
 
 void player::HandleMovement() {
-  if (isPaused) movement = {0, 0};
-  else if (PC) movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
-  else movement = joystick ? joystick->direction() : gc::Vec2{};
+  if (isPaused)
+    movement = {0, 0};
+  else if (PC)
+    movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
+  else
+    movement = joystick ? joystick->direction() : gc::Vec2{};
 
   float move = movement.x, forward = movement.y;
   if (player_animator) {

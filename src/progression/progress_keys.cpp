@@ -30,8 +30,10 @@ void report_unusable(UnusableValues* reports, const std::string& key, const std:
                      const std::string& allowed, const std::string& fallback) {
   const std::string line =
       "settings: stored \"" + key + "\" = " + shown + " is not usable (" + allowed + "); using " + fallback;
-  if (reports) reports->report(key, line);
-  else gc::log_warning(line);
+  if (reports)
+    reports->report(key, line);
+  else
+    gc::log_warning(line);
 }
 
 float checked_float(const std::string& name, float fallback, float lowest, float highest,

@@ -100,9 +100,8 @@ inline constexpr StringKey highscore_table{"highscoreTable", "", 65536};
 using AnyKey = std::variant<IntKey, FloatKey, StringKey>;
 // The fixed keys, for tools and tests that walk them all.
 inline constexpr std::array<AnyKey, 13> fixed_keys{
-    experience_bank, sounds_muted, music_on,       room_prefix,  max_health,
-    start_shield,    dash_cut,     reload_cut,     damage_divisor, orb_bonus,
-    drop_threshold,  backpack_size, highscore_table};
+    experience_bank, sounds_muted,   music_on,  room_prefix,    max_health,    start_shield,   dash_cut,
+    reload_cut,      damage_divisor, orb_bonus, drop_threshold, backpack_size, highscore_table};
 
 // The keys already reported as holding an unusable value, so that a value read every frame
 // warns once. The running world keeps one (a service), so each run and each test world
@@ -130,7 +129,8 @@ std::string unlock_key(int index);       // "unlock_3"
 
 // ---- typed reads and writes of the fixed keys ------------------------------------------
 // A read gives the stored value when it lies in the key's range, else the key's default.
-int read(const IntKey& key, const gc::SettingsStore& store = gc::settings(), UnusableValues* reports = unusable_values());
+int read(const IntKey& key, const gc::SettingsStore& store = gc::settings(),
+         UnusableValues* reports = unusable_values());
 float read(const FloatKey& key, const gc::SettingsStore& store = gc::settings(),
            UnusableValues* reports = unusable_values());
 std::string read(const StringKey& key, const gc::SettingsStore& store = gc::settings(),

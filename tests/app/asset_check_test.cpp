@@ -101,7 +101,8 @@ TEST_F(AssetCheckTest, ReachesTheLevelTheRoomsAndWhatTheyPlace) {
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "templates");
   auto write = [&](const std::string& file, const std::string& text) { std::ofstream(root / file) << text; };
-  write("scenes/First.json", R"({"objects": [{"name": "S", "components": [{"type": "DefaultStart", "levelScene": "Lvl"}]}]})");
+  write("scenes/First.json",
+        R"({"objects": [{"name": "S", "components": [{"type": "DefaultStart", "levelScene": "Lvl"}]}]})");
   write("scenes/Lvl.json", R"({"objects": [{"template": "good"}]})");
   write("templates/good.json", R"({"object": {"name": "G"}})");
   write("scenes/unused.json", R"({"objects": [{"bogus": 1}]})");
@@ -133,8 +134,10 @@ TEST_F(AssetCheckTest, ReachesTheLevelTheRoomsAndWhatTheyPlace) {
       message = e.what();
     }
     EXPECT_EQ(message, c.message);
-    if (before.empty()) fs::remove(root / c.file);
-    else write(c.file, before);
+    if (before.empty())
+      fs::remove(root / c.file);
+    else
+      write(c.file, before);
   }
 }
 

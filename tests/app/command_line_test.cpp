@@ -24,8 +24,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, RefusesBadFlagsAndValuesInOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--frames"},          {"--frames", "0"},          {"--frames", "ten"},
-      {"--seed", "-1"},    {"--seed", "12x"},     {"--scene"},                {"--scene", "--headless"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--frames", "ten"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--scene"},
+      {"--scene", "--headless"},
       {"--windowed", "--fullscreen"},
   };
   for (const auto& args : bad) {

@@ -26,7 +26,8 @@ TEST(LifecycleTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExits) {
     std::map<std::string, std::optional<std::string>> env;
   };
   const Case cases[] = {
-      {"no display at all", {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}},
+      {"no display at all",
+       {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}},
       {"X11 without a server", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}}},
       {"a driver that does not exist", {{"SDL_VIDEODRIVER", "no_such_driver"}}},
   };

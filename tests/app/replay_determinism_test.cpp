@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string dump_of_run(int seed, int run) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("gatecrawl_replay_" + std::to_string(::getpid()) + "_" + std::to_string(seed) + "_" + std::to_string(run));
+  fs::path dir = fs::temp_directory_path() / ("gatecrawl_replay_" + std::to_string(::getpid()) + "_" +
+                                              std::to_string(seed) + "_" + std::to_string(run));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path dump = dir / "dump.json";

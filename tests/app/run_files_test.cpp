@@ -17,14 +17,16 @@ TEST(RunFilesTest, UnusablePathsStopTheRunBeforeItStarts) {
     std::string line;
   };
   const Case cases[] = {
-      {{"--input", missing + "/walk.txt"}, missing + "/walk.txt: cannot read the input script: No such file or directory"},
+      {{"--input", missing + "/walk.txt"},
+       missing + "/walk.txt: cannot read the input script: No such file or directory"},
       {{"--input", dir}, dir + ": cannot read the input script: Is a directory"},
       {{"--screenshot", missing + "/shot.png"},
        missing + "/shot.png: cannot write the screenshot: the folder " + missing + " does not exist"},
       {{"--screenshot", dir + "/a_folder.png"}, dir + "/a_folder.png: cannot write the screenshot: Is a directory"},
       {{"--dump", dir}, dir + ": cannot write the dump: Is a directory"},
       // /proc takes no new files, not even from root.
-      {{"--dump", "/proc/gatecrawl_dump.json"}, "/proc/gatecrawl_dump.json: cannot write the dump: No such file or directory"},
+      {{"--dump", "/proc/gatecrawl_dump.json"},
+       "/proc/gatecrawl_dump.json: cannot write the dump: No such file or directory"},
       // A good screenshot path is checked without being left behind when the dump's fails.
       {{"--screenshot", dir + "/kept_away.png", "--dump", missing + "/d.json"},
        missing + "/d.json: cannot write the dump: the folder " + missing + " does not exist"},

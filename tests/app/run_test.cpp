@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures") {
+int run_game(const std::string& args,
+             const fs::path& assets = fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures") {
   // Runs never touch the real user's data folder.
   test_support::TempFolder data("gatecrawl_run_test_data");
   std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' HOME='" + data.path().string() + "' XDG_DATA_HOME='" +
@@ -28,8 +29,7 @@ int run_game(const std::string& args, const fs::path& assets = fs::path(GATECRAW
 TEST(RunTest, DumpsTheLiveSceneGraph) {
   test_support::TempFolder dir("gatecrawl_run_test");
   fs::path dump = dir / "out.json";
-  ASSERT_EQ(run_game("--headless --frames 120 --scene core_plain --dump '" + dump.string() + "'"),
-            0);
+  ASSERT_EQ(run_game("--headless --frames 120 --scene core_plain --dump '" + dump.string() + "'"), 0);
   std::ifstream in(dump);
   nlohmann::json j = nlohmann::json::parse(in);
   EXPECT_EQ(j["frame"], 120);
@@ -45,9 +45,9 @@ TEST(RunTest, ExitCodes) {
   EXPECT_EQ(run_game("--help"), 0);
   EXPECT_EQ(run_game("--frames nope"), 2);
   EXPECT_EQ(run_game("--headless --frames 1 --scene no_such_scene"), 2);
-  EXPECT_EQ(run_game("--headless --frames 1 --scene bad_type",
-                     fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures/bad"),
-            2);
+  EXPECT_EQ(
+      run_game("--headless --frames 1 --scene bad_type", fs::path(GATECRAWL_TEST_DIR) / "platform/core/fixtures/bad"),
+      2);
 }
 
 }  // namespace

@@ -41,7 +41,11 @@ TEST_F(AudioManagerTest, FreshStoreGivesEffectsOnAndWritesIt) {
 }
 
 TEST_F(AudioManagerTest, StoredSwitchIsInvertedOnCreation) {
-  struct Case { int stored; bool on; int written; };
+  struct Case {
+    int stored;
+    bool on;
+    int written;
+  };
   const Case cases[] = {{1, false, 1}, {0, true, 0}, {7, true, 0}};
   for (const Case& c : cases) {
     gc::World w;

@@ -14,11 +14,12 @@ namespace {
 
 std::vector<std::string> names_the_game_plays() {
   std::vector<std::string> names = {
-      "potion", "drop_item", "pop_sound", "pick_item", "buy_sound", "player_die", "enemy_die1", "enemy_die2",
-      "enemy_die3", "enemy_die4", "enemy_seek", "enemy_spotted1", "enemy_spotted2", "enemy_spotted3", "loot_gain",
-      "explosion2", "impact_wall1", "impact_wall2", "impact_wall3", "punch_hand_fail", "ak_sound", "bamboo_sound",
-      "bazooka_sound", "blaster_sound", "deagle2_sound", "pistol2_sound", "shotgun_sound", "sniper_sound", "throw1",
-      "throw2", "throw3", "dialogue_ozn"};
+      "potion",         "drop_item",       "pop_sound",     "pick_item",    "buy_sound",     "player_die",
+      "enemy_die1",     "enemy_die2",      "enemy_die3",    "enemy_die4",   "enemy_seek",    "enemy_spotted1",
+      "enemy_spotted2", "enemy_spotted3",  "loot_gain",     "explosion2",   "impact_wall1",  "impact_wall2",
+      "impact_wall3",   "punch_hand_fail", "ak_sound",      "bamboo_sound", "bazooka_sound", "blaster_sound",
+      "deagle2_sound",  "pistol2_sound",   "shotgun_sound", "sniper_sound", "throw1",        "throw2",
+      "throw3",         "dialogue_ozn"};
   auto numbered = [&](const std::string& stem, int from, int to) {
     for (int i = from; i <= to; ++i) names.push_back(stem + std::to_string(i));
   };

@@ -28,8 +28,9 @@ GameRun run_boot(const std::string& script, const std::string& extra, const fs::
   fs::remove(dump);
   std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
                     "' --headless --seed 7 --frames 1500 " + extra + " --input '" + GATECRAWL_TEST_DIR +
-                    "/dungeon/scripts/" + script + "' --data-dir '" + dir.string() + "' --dump '" + dump.string() + "'" +
-                    (screenshot.empty() ? "" : " --screenshot '" + screenshot.string() + "'") + " >/dev/null 2>&1";
+                    "/dungeon/scripts/" + script + "' --data-dir '" + dir.string() + "' --dump '" + dump.string() +
+                    "'" + (screenshot.empty() ? "" : " --screenshot '" + screenshot.string() + "'") +
+                    " >/dev/null 2>&1";
   GameRun run;
   run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));
   std::ifstream in(dump);
@@ -68,8 +69,7 @@ void expect_back_in_the_start_room(const GameRun& run) {
   EXPECT_EQ(map["room_seen"], 3);
   int total = map["room_max"];
   EXPECT_EQ(total, static_cast<int>(controller["loadedRooms"].size()));
-  EXPECT_EQ(d.by_name.at("RoomsSeen")["components"][1]["fields"]["text"],
-            "Rooms seen: 3/" + std::to_string(total));
+  EXPECT_EQ(d.by_name.at("RoomsSeen")["components"][1]["fields"]["text"], "Rooms seen: 3/" + std::to_string(total));
   // The camera has glided back onto the start room's centre.
   const auto& camera = d.object_of("CameraController")["position"];
   EXPECT_NEAR(camera[0].get<double>(), 0, 0.01);

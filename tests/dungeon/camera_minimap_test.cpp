@@ -5,8 +5,8 @@
 #include "dungeon/Room.hpp"
 #include "dungeon/minimap.hpp"
 #include "platform/core/engine.hpp"
-#include "player/platform_links.hpp"
 #include "platform/ui/text.hpp"
+#include "player/platform_links.hpp"
 
 namespace {
 

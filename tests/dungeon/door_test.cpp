@@ -33,8 +33,7 @@ TEST_F(DoorTest, PassageLooksTheSameFromBothSides) {
   ASSERT_GE(run_until_released(), 0);
   for (const auto& room : controller().loadedRooms) {
     for (const gc::Ref<Door>& door : room->doors) {
-      std::vector<gc::SpriteRenderer*> drawn =
-          door->game_object().get_components_in_children<gc::SpriteRenderer>(true);
+      std::vector<gc::SpriteRenderer*> drawn = door->game_object().get_components_in_children<gc::SpriteRenderer>(true);
       EXPECT_TRUE(drawn.empty()) << room->game_object().name() << " " << door->game_object().name();
     }
   }

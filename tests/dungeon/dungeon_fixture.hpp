@@ -25,8 +25,8 @@ class DungeonFixture : public ::testing::Test {
   void SetUp() override {
     gc::random::seed(1234);
     gc::install_physics(world);
-    world.assets().set_roots({std::filesystem::path(GATECRAWL_TEST_DIR) / "dungeon/fixtures",
-                              gc::AssetStore::default_root()});
+    world.assets().set_roots(
+        {std::filesystem::path(GATECRAWL_TEST_DIR) / "dungeon/fixtures", gc::AssetStore::default_root()});
   }
 
   RoomController& controller() { return *RoomController::instance; }

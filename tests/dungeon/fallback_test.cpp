@@ -54,7 +54,8 @@ TEST_F(FallbackTest, RoomSceneThatFailsToLoadEndsTheRun) {
     run_until_released();
     ADD_FAILURE() << "the broken room scene was skipped";
   } catch (const gc::LoadError& e) {
-    EXPECT_EQ(std::string(e.what()), "scenes/brokenEmpty.json: brokenEmpty: Room.Width: expected an integer, got a string");
+    EXPECT_EQ(std::string(e.what()),
+              "scenes/brokenEmpty.json: brokenEmpty: Room.Width: expected an integer, got a string");
   }
   EXPECT_EQ(log.count("did not load"), 0);
 }

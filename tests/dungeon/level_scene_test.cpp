@@ -96,7 +96,8 @@ TEST_F(FirstSceneTest, CurtainCoversEveryOtherInterface) {
   gc::GameObject* curtain = world.find_with_tag("loading");
   ASSERT_NE(curtain, nullptr);
   const gc::Canvas* curtain_canvas = nullptr;
-  for (gc::GameObject* o = curtain; o && !curtain_canvas; o = o->parent()) curtain_canvas = o->get_component<gc::Canvas>();
+  for (gc::GameObject* o = curtain; o && !curtain_canvas; o = o->parent())
+    curtain_canvas = o->get_component<gc::Canvas>();
   ASSERT_NE(curtain_canvas, nullptr);
   int others = 0;
   for (gc::GameObject* o : world.objects()) {

@@ -97,7 +97,7 @@ TEST_F(RegistryTest, FarthestRoomBecomesTheBossRoomAndTheFirstOfATieWins) {
     const char* name;
   };
   const std::vector<Case> cases{
-      {{{0, 0}, {1, 0}, {0, 1}, {-1, 0}}, {1, 0}, "room-End 1, 0"},        // three at distance 1
+      {{{0, 0}, {1, 0}, {0, 1}, {-1, 0}}, {1, 0}, "room-End 1, 0"},          // three at distance 1
       {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {-1, 1}}, {1, 1}, "room-End 1, 1"},  // two at sqrt(2)
       {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}}, {2, 0}, "room-End 2, 0"},   // the last is farther
       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, -1}, {4, -2}, {4, -3}}, {4, -3}, "room-End 4, -3"},
@@ -137,8 +137,20 @@ TEST_F(RegistryTest, BossRoomKeepsOnlyTheDoorsTowardsItsNeighbours) {
 }
 
 TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
-  RoomController& c = queue_level({{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {2, 0}, {10, 0}, {0, -10},
-                                   {11, 0}, {-3, 11}, {12, 0}, {13, 0}, {14, 0}});
+  RoomController& c = queue_level({{0, 0},
+                                   {1, 0},
+                                   {-1, 0},
+                                   {0, 1},
+                                   {0, -1},
+                                   {1, 1},
+                                   {2, 0},
+                                   {10, 0},
+                                   {0, -10},
+                                   {11, 0},
+                                   {-3, 11},
+                                   {12, 0},
+                                   {13, 0},
+                                   {14, 0}});
   gc::GameObject* hud = world.find_with_tag("canvas");
   auto* avatar = world.find_with_tag("Player")->get_component<player>();
   auto* weapons = world.find_with_tag("gun_manager")->get_component<guns>();
@@ -165,9 +177,18 @@ TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
     Cell cell;
     bool active;
   };
-  for (Expect e : {Expect{{0, 0}, true}, {{1, 0}, true}, {{-1, 0}, true}, {{0, 1}, true}, {{0, -1}, true},
-                   {{1, 1}, false}, {{2, 0}, false}, {{10, 0}, false}, {{0, -10}, false}, {{11, 0}, true},
-                   {{-3, 11}, true}, {{12, 0}, false}}) {
+  for (Expect e : {Expect{{0, 0}, true},
+                   {{1, 0}, true},
+                   {{-1, 0}, true},
+                   {{0, 1}, true},
+                   {{0, -1}, true},
+                   {{1, 1}, false},
+                   {{2, 0}, false},
+                   {{10, 0}, false},
+                   {{0, -10}, false},
+                   {{11, 0}, true},
+                   {{-3, 11}, true},
+                   {{12, 0}, false}}) {
     Room* r = c.FindRoom(e.cell.x, e.cell.y);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->game_object().active_self(), e.active) << e.cell.x << ", " << e.cell.y;

@@ -87,8 +87,10 @@ TEST_F(StoryTest, ChaptersThatCannotPlaceTheirWholeStory) {
     world.run_frames(2);
     EXPECT_EQ(characters().size(), k.placed);
     EXPECT_EQ(c.gen.size(), k.placed);
-    if (*k.warning) EXPECT_EQ(log.count(k.warning), 1);
-    else EXPECT_EQ(log.count("RoomController"), 0);
+    if (*k.warning)
+      EXPECT_EQ(log.count(k.warning), 1);
+    else
+      EXPECT_EQ(log.count("RoomController"), 0);
   }
 }
 

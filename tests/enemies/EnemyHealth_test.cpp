@@ -9,7 +9,9 @@ namespace {
 TEST(EnemyHealthTest, HitsTakeAWholeAmountFromDmgToDmgPlusDev) {
   gc::World world;
   gc::random::seed(11);
-  struct Case { float dmg, dev, health_left; };
+  struct Case {
+    float dmg, dev, health_left;
+  };
   // dev 0 takes exactly dmg, rounded half to even.
   for (Case c : {Case{2.5f, 0, 98.0f}, Case{3.5f, 0, 96.0f}}) {
     auto* e = world.create_object("enemy")->add_component<EnemyHealth>();

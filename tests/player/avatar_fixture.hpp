@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "flow/Timer.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/text.hpp"
 #include "player/platform_links.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"

@@ -211,7 +211,6 @@ TEST_F(FacemousePhoneTest, PivotHangsBelowTheAvatarInPhoneMode) {
 
 }  // namespace
 
-
 namespace {
 
 TEST(CrosshairTest, FollowsThePointerEveryFrameAndHidesTheCursor) {

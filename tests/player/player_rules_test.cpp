@@ -12,7 +12,9 @@ namespace player_rules {
 namespace {
 
 TEST(PlayerRulesTest, ShieldTakesTheHitBeforeHealth) {
-  struct Case { float health, shield, dmg, health_after, shield_after; };
+  struct Case {
+    float health, shield, dmg, health_after, shield_after;
+  };
   for (Case c : {Case{100, 20, 10, 100, 10},   // the shield holds it all
                  Case{100, 20, 20, 100, 0},    // exactly used up: still the shield alone
                  Case{100, 20, 30, 90, 0},     // the rest goes to health
@@ -34,31 +36,36 @@ TEST(PlayerRulesTest, ExpLabelShowsRunOrBankRoundedHalfToEven) {
 }
 
 TEST(PlayerRulesTest, LabelsSaturateInsteadOfWrappingPastTheIntRange) {
-  struct Case { float value; const char* shown; };
+  struct Case {
+    float value;
+    const char* shown;
+  };
   for (Case c : {Case{2147483520.0f, "2147483520"},  // the largest float below 2^31
                  Case{2147483648.0f, "2147483647"},  // 2^31 itself
-                 Case{1e10f, "2147483647"},
-                 Case{3.4e38f, "2147483647"},
-                 Case{INFINITY, "2147483647"},
-                 Case{-1e10f, "-2147483648"},
-                 Case{NAN, "0"}}) {
+                 Case{1e10f, "2147483647"}, Case{3.4e38f, "2147483647"}, Case{INFINITY, "2147483647"},
+                 Case{-1e10f, "-2147483648"}, Case{NAN, "0"}}) {
     EXPECT_EQ(exp_label(false, 0, c.value), std::string("EXP: ") + c.shown) << c.value;
     EXPECT_EQ(exp_label(true, c.value, 0), std::string("EXP: +") + c.shown) << c.value;
   }
 }
 
 TEST(PlayerRulesTest, BarRatioStaysWithinTheFrame) {
-  struct Case { float value, max, ratio; };
-  for (Case c : {Case{50, 100, 0.5f}, Case{100, 100, 1}, Case{150, 100, 1}, Case{1e9f, 100, 1},
-                 Case{INFINITY, 100, 1}, Case{-5, 100, 0}, Case{NAN, 100, 0}, Case{10, 0, 0},
-                 Case{10, -3, 0}, Case{10, NAN, 0}, Case{1e-30f, 1e30f, 0}})
+  struct Case {
+    float value, max, ratio;
+  };
+  for (Case c :
+       {Case{50, 100, 0.5f}, Case{100, 100, 1}, Case{150, 100, 1}, Case{1e9f, 100, 1}, Case{INFINITY, 100, 1},
+        Case{-5, 100, 0}, Case{NAN, 100, 0}, Case{10, 0, 0}, Case{10, -3, 0}, Case{10, NAN, 0}, Case{1e-30f, 1e30f, 0}})
     EXPECT_FLOAT_EQ(bar_ratio(c.value, c.max), c.ratio) << c.value << " / " << c.max;
 }
 
 TEST(PlayerRulesTest, WeaponGoesBehindOnlyWalkingUpWithoutRightward) {
-  struct Case { float move, forward; int order; };
-  for (Case c : {Case{-1, 1, 3}, Case{0, 1, 3}, Case{0.005f, 1, 3}, Case{1, 1, 5}, Case{0.01f, 1, 5},
-                 Case{0, -1, 5}, Case{0, 0, 5}, Case{-1, 0, 5}, Case{-1, -1, 5}})
+  struct Case {
+    float move, forward;
+    int order;
+  };
+  for (Case c : {Case{-1, 1, 3}, Case{0, 1, 3}, Case{0.005f, 1, 3}, Case{1, 1, 5}, Case{0.01f, 1, 5}, Case{0, -1, 5},
+                 Case{0, 0, 5}, Case{-1, 0, 5}, Case{-1, -1, 5}})
     EXPECT_EQ(gun_sorting_order(c.move, c.forward), c.order) << c.move << " " << c.forward;
 }
 
@@ -80,7 +87,9 @@ TEST(PlayerRulesTest, VitalBarEasesAndFinishesOnlyWhenFull) {
   for (BarStep st{s, false}; !st.finished; ++steps) {
     st = step_vital_bar(st.scale, 1, dt);
     ASSERT_LT(steps, 1000);
-    if (st.finished) { EXPECT_GE(st.scale.x, 0.999f); }
+    if (st.finished) {
+      EXPECT_GE(st.scale.x, 0.999f);
+    }
   }
   EXPECT_GT(steps, 10);
   // y and z are driven back to 1.
@@ -124,7 +133,10 @@ TEST(PlayerRulesTest, BlockedDiagonalDashSlidesHorizontalFirst) {
     };
   };
   // Both axes free: horizontal wins.
-  auto both = [&](gc::Vec3 d) { asked.push_back(d); return d.x == 0 || d.y == 0; };
+  auto both = [&](gc::Vec3 d) {
+    asked.push_back(d);
+    return d.x == 0 || d.y == 0;
+  };
   EXPECT_EQ(dash_direction(diagonal, both), (gc::Vec3{1, 0, 0}));
   asked.clear();
   EXPECT_EQ(dash_direction(diagonal, only({0, 1, 0})), (gc::Vec3{0, 1, 0}));
@@ -142,7 +154,10 @@ TEST(PlayerRulesTest, BlockedDiagonalDashSlidesHorizontalFirst) {
 }
 
 TEST(PlayerRulesTest, HeadingIsCounterClockwiseFromPlusX) {
-  struct Case { gc::Vec2 d; float deg; };
+  struct Case {
+    gc::Vec2 d;
+    float deg;
+  };
   for (Case c : {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -1}, 270}, Case{{-1, -1}, 225},
                  Case{{1, -1}, 315}})
     EXPECT_NEAR(heading_degrees(c.d), c.deg, 1e-4) << c.d.x << "," << c.d.y;

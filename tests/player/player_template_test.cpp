@@ -70,16 +70,20 @@ TEST_P(PlayerTemplateTest, EveryPartIsWired) {
 TEST_P(PlayerTemplateTest, MovesAndDashesFromItsControls) {
   const bool touch = GetParam();
   world.run_frames(2);
-  if (touch) child("HUD/TouchControls/MoveStick")->get_component<gc::Joystick>()->set_value({1, 0});
-  else input->press_key(gc::Key::D);
+  if (touch)
+    child("HUD/TouchControls/MoveStick")->get_component<gc::Joystick>()->set_value({1, 0});
+  else
+    input->press_key(gc::Key::D);
   world.run_frames(10);
   EXPECT_GT(root->transform().position().x, 0.4f);
   ASSERT_TRUE(avatar->isMoving);
   EXPECT_EQ(avatar->player_animator->current_state(), "walk");
   EXPECT_GT(child("Dust")->get_component<gc::ParticleEmitter>()->particle_count(), 0u);
   float before = root->transform().position().x;
-  if (touch) child("HUD/TouchControls/DashButton")->get_component<gc::Button>()->click();
-  else avatar->DashButton();
+  if (touch)
+    child("HUD/TouchControls/DashButton")->get_component<gc::Button>()->click();
+  else
+    avatar->DashButton();
   EXPECT_NEAR(root->transform().position().x - before, 1.5f, 1e-4);
   EXPECT_TRUE(avatar->isLoading);
   world.run_frames(30);  // the streak fades and goes
@@ -126,7 +130,10 @@ TEST(PlayerHudTest, TheWidestNumberFitsEachLabelsFrame) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(renderer, nullptr);
-  struct Case { const char* label; std::string widest; };
+  struct Case {
+    const char* label;
+    std::string widest;
+  };
   const std::string most = gc::int_text(1e30);
   const Case cases[] = {{"HUD/HealthText", most}, {"HUD/ShieldText", most}, {"HUD/ExpText", "EXP: +" + most}};
   for (const bool system : {true, false}) {

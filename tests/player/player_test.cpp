@@ -188,7 +188,10 @@ TEST_F(PlayerTest, CheckRereadsHealthAndShieldButNotTheDash) {
 TEST_F(PlayerTest, HugeVitalsShowSaturatedLabelsAndFullBars) {
   player& a = make_avatar();
   frame();
-  struct Case { float value; const char* shown; };
+  struct Case {
+    float value;
+    const char* shown;
+  };
   for (Case c : {Case{1e9f, "1000000000"}, Case{3e9f, "2147483647"}, Case{3.4e38f, "2147483647"}}) {
     a.maxHealth = a.health = c.value;
     a.shield = c.value;
@@ -222,7 +225,11 @@ TEST_F(PlayerTest, ExpLabelFollowsTheRunOrTheBank) {
 
 TEST_F(PlayerTest, KeyboardMovementIsRawAndUnnormalised) {
   player& a = make_avatar();
-  struct Case { std::vector<gc::Key> keys; gc::Vec2 movement; int order; };
+  struct Case {
+    std::vector<gc::Key> keys;
+    gc::Vec2 movement;
+    int order;
+  };
   const std::vector<Case> cases{{{gc::Key::A, gc::Key::W}, {-1, 1}, 3},
                                 {{gc::Key::D, gc::Key::W}, {1, 1}, 5},
                                 {{gc::Key::S}, {0, -1}, 5},

@@ -21,10 +21,18 @@ struct Expected {
   std::string fallback;
 };
 const std::map<std::string, Expected> documented_fixed_keys{
-    {"player_exp", {"float", "0"}},   {"sounds", {"int", "0"}},         {"music", {"int", "0"}},
-    {"level", {"string", "room"}},    {"health", {"float", "100"}},     {"shield", {"float", "0"}},
-    {"dash", {"float", "0"}},         {"reload", {"float", "0"}},       {"dev", {"float", "10"}},
-    {"exp", {"float", "0"}},          {"chance", {"int", "70"}},        {"backpack_size", {"int", "1"}},
+    {"player_exp", {"float", "0"}},
+    {"sounds", {"int", "0"}},
+    {"music", {"int", "0"}},
+    {"level", {"string", "room"}},
+    {"health", {"float", "100"}},
+    {"shield", {"float", "0"}},
+    {"dash", {"float", "0"}},
+    {"reload", {"float", "0"}},
+    {"dev", {"float", "10"}},
+    {"exp", {"float", "0"}},
+    {"chance", {"int", "70"}},
+    {"backpack_size", {"int", "1"}},
     {"highscoreTable", {"string", ""}},
 };
 
@@ -75,9 +83,9 @@ TEST(ProgressKeys, NumberedKeyNamesArePlainDecimal) {
     std::string built, expected;
   };
   const Case cases[] = {
-      {disc_key(0), "discNum0"},          {disc_key(3), "discNum3"},         {disc_key(10), "discNum10"},
-      {disc_time_key(3), "discNum3time"}, {disc_exp_key(3), "discNum3exp"},  {disc_time_key(12), "discNum12time"},
-      {unlock_key(0), "unlock_0"},        {unlock_key(3), "unlock_3"},       {unlock_key(21), "unlock_21"},
+      {disc_key(0), "discNum0"},          {disc_key(3), "discNum3"},        {disc_key(10), "discNum10"},
+      {disc_time_key(3), "discNum3time"}, {disc_exp_key(3), "discNum3exp"}, {disc_time_key(12), "discNum12time"},
+      {unlock_key(0), "unlock_0"},        {unlock_key(3), "unlock_3"},      {unlock_key(21), "unlock_21"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 }
@@ -186,8 +194,10 @@ TEST(ProgressKeys, EveryNumberKeyFallsBackFromAnUnusableValueWithOneWarning) {
             UnusableValues reports;
             gc::LogCapture log;
             auto put = [&](double v) {
-              if constexpr (std::is_same_v<K, IntKey>) store.set_int(k.name, static_cast<int>(v));
-              else store.set_float(k.name, static_cast<float>(v));
+              if constexpr (std::is_same_v<K, IntKey>)
+                store.set_int(k.name, static_cast<int>(v));
+              else
+                store.set_float(k.name, static_cast<float>(v));
             };
             put(c.usable);
             EXPECT_EQ(read(k, store, &reports), static_cast<decltype(k.fallback)>(c.usable));

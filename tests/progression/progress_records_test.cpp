@@ -36,13 +36,13 @@ TEST(ProgressRecords, LaterRunsKeepTheBestTimeAndExperienceSeparately) {
     float best_time_after, best_exp_after;
   };
   const Run runs[] = {
-      {100, 20, 100, 20},  // first win
-      {100, 20, 100, 20},  // equal time and experience: written again, same values
-      {150, 30, 100, 30},  // slower but richer: time kept, experience raised
-      {80, 10, 80, 30},    // faster but poorer: time improved, experience kept
-      {90, 29.5f, 80, 30}, // 29.5 < 30: kept, although it would round to 30
-      {90, 30.4f, 80, 30}, // 30.4 >= 30: written as 30
-      {90, 30.5f, 80, 30}, // 30.5 >= 30: written as 30 (half to even)
+      {100, 20, 100, 20},   // first win
+      {100, 20, 100, 20},   // equal time and experience: written again, same values
+      {150, 30, 100, 30},   // slower but richer: time kept, experience raised
+      {80, 10, 80, 30},     // faster but poorer: time improved, experience kept
+      {90, 29.5f, 80, 30},  // 29.5 < 30: kept, although it would round to 30
+      {90, 30.4f, 80, 30},  // 30.4 >= 30: written as 30
+      {90, 30.5f, 80, 30},  // 30.5 >= 30: written as 30 (half to even)
       {90, 31.5f, 80, 32},
   };
   gc::SettingsStore store;

@@ -52,8 +52,10 @@ void AdCountdown::on_frame() {
   if (seconds_left > 0) return;
   // Only the video that put this countdown up may grant its reward.
   auto* video = dynamic_cast<LocalRewardedVideo*>(&ads(world()).rewarded_video());
-  if (video && video->is_showing()) video->finish_show();
-  else world().destroy(&game_object());
+  if (video && video->is_showing())
+    video->finish_show();
+  else
+    world().destroy(&game_object());
 }
 
 }  // namespace gc

@@ -39,7 +39,7 @@ struct AnimKey {
 
 struct AnimTrack {
   AnimProperty property = AnimProperty::position;
-  std::string target;  // child path under the animator's object ("" = the object itself)
+  std::string target;         // child path under the animator's object ("" = the object itself)
   std::vector<AnimKey> keys;  // sorted by time
 };
 
@@ -82,8 +82,8 @@ struct AnimController {
   std::vector<AnimTransition> transitions;  // checked in file order
   int default_state = 0;
 
-  int find_state(const std::string& state) const;       // -1 when absent
-  int find_parameter(const std::string& param) const;   // -1 when absent
+  int find_state(const std::string& state) const;      // -1 when absent
+  int find_parameter(const std::string& param) const;  // -1 when absent
 
   // Reads a controller. Throws LoadError "SOURCE: WHERE: REASON".
   static AnimController parse(const json& doc, const std::string& name, const std::string& source);

@@ -12,7 +12,8 @@ const AnimController* AnimLibrary::find(World& world, const std::string& name) {
   auto path = world.assets().find("anims", name, ".json");
   if (!path) return nullptr;
   const json& doc = world.assets().json_file(*path);
-  auto parsed = std::make_shared<const AnimController>(AnimController::parse(doc, name, world.assets().relative(*path)));
+  auto parsed =
+      std::make_shared<const AnimController>(AnimController::parse(doc, name, world.assets().relative(*path)));
   return controllers_.emplace(name, std::move(parsed)).first->second.get();
 }
 

@@ -49,7 +49,8 @@ class ControllerParser {
 
   const json& list(const json& v, const std::string& where, size_t max, const char* expected) const {
     if (!v.is_array()) fail(where, std::string("expected ") + expected + ", got " + json_kind(v));
-    if (v.size() > max) fail(where, std::to_string(v.size()) + " entries, more than the " + std::to_string(max) + " allowed");
+    if (v.size() > max)
+      fail(where, std::to_string(v.size()) + " entries, more than the " + std::to_string(max) + " allowed");
     return v;
   }
 
@@ -71,9 +72,12 @@ class ControllerParser {
       AnimParameter p;
       p.name = name;
       std::string type = entry.value("type", json()).is_string() ? entry["type"].get<std::string>() : "";
-      if (type == "bool") p.type = AnimParamType::boolean;
-      else if (type == "float") p.type = AnimParamType::number;
-      else fail(where, "type: expected \"bool\" or \"float\"");
+      if (type == "bool")
+        p.type = AnimParamType::boolean;
+      else if (type == "float")
+        p.type = AnimParamType::number;
+      else
+        fail(where, "type: expected \"bool\" or \"float\"");
       if (entry.contains("default")) {
         const json& d = entry["default"];
         if (p.type == AnimParamType::boolean) {
@@ -174,7 +178,8 @@ class ControllerParser {
     for (AnimProperty p : {AnimProperty::position, AnimProperty::scale, AnimProperty::rotation, AnimProperty::color,
                            AnimProperty::sprite, AnimProperty::active})
       if (name == anim_property_name(p)) return p;
-    fail(where + ".property", "unknown property \"" + name + "\" (expected position, scale, rotation, color, sprite or active)");
+    fail(where + ".property",
+         "unknown property \"" + name + "\" (expected position, scale, rotation, color, sprite or active)");
   }
 
   // "frames": ["a:0", "a:1"], "fps": 8 -- one key per frame, 1/fps apart.
@@ -248,11 +253,13 @@ class ControllerParser {
 
   void transitions(const json& list) {
     this->list(list, "transitions", kMaxTransitions, "an array");
-    for (size_t i = 0; i < list.size(); ++i) c_.transitions.push_back(transition(list[i], "transitions[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < list.size(); ++i)
+      c_.transitions.push_back(transition(list[i], "transitions[" + std::to_string(i) + "]"));
   }
 
   int state_ref(const json& entry, const char* key, const std::string& where, bool any_allowed) const {
-    if (!entry.contains(key) || !entry[key].is_string()) fail(where, std::string("\"") + key + "\": expected a state name");
+    if (!entry.contains(key) || !entry[key].is_string())
+      fail(where, std::string("\"") + key + "\": expected a state name");
     std::string name = entry[key].get<std::string>();
     if (any_allowed && name == "*") return -1;
     int index = c_.find_state(name);
@@ -274,7 +281,8 @@ class ControllerParser {
       for (size_t i = 0; i < when.size(); ++i)
         t.conditions.push_back(condition(when[i], where + ".when[" + std::to_string(i) + "]"));
     }
-    if (t.conditions.empty() && !t.exit_time) fail(where, "a transition needs conditions (\"when\") or an \"exit_time\"");
+    if (t.conditions.empty() && !t.exit_time)
+      fail(where, "a transition needs conditions (\"when\") or an \"exit_time\"");
     return t;
   }
 
@@ -287,12 +295,17 @@ class ControllerParser {
     if (c.parameter < 0) fail(where + ".param", "no parameter \"" + name + "\"");
     const AnimParameter& p = c_.parameters[c.parameter];
     std::string op = entry.contains("op") ? (entry["op"].is_string() ? entry["op"].get<std::string>() : "?") : "==";
-    if (op == "==") c.op = AnimCompare::equal;
-    else if (op == "!=") c.op = AnimCompare::not_equal;
-    else if (op == ">" && p.type == AnimParamType::number) c.op = AnimCompare::greater;
-    else if (op == "<" && p.type == AnimParamType::number) c.op = AnimCompare::less;
-    else fail(where + ".op", p.type == AnimParamType::boolean ? "expected \"==\" or \"!=\" for a bool"
-                                                             : "expected \"==\", \"!=\", \">\" or \"<\"");
+    if (op == "==")
+      c.op = AnimCompare::equal;
+    else if (op == "!=")
+      c.op = AnimCompare::not_equal;
+    else if (op == ">" && p.type == AnimParamType::number)
+      c.op = AnimCompare::greater;
+    else if (op == "<" && p.type == AnimParamType::number)
+      c.op = AnimCompare::less;
+    else
+      fail(where + ".op", p.type == AnimParamType::boolean ? "expected \"==\" or \"!=\" for a bool"
+                                                           : "expected \"==\", \"!=\", \">\" or \"<\"");
     if (!entry.contains("value")) fail(where, "no \"value\"");
     const json& v = entry["value"];
     if (p.type == AnimParamType::boolean) {
@@ -311,12 +324,18 @@ class ControllerParser {
 
 const char* anim_property_name(AnimProperty p) {
   switch (p) {
-    case AnimProperty::position: return "position";
-    case AnimProperty::scale: return "scale";
-    case AnimProperty::rotation: return "rotation";
-    case AnimProperty::color: return "color";
-    case AnimProperty::sprite: return "sprite";
-    case AnimProperty::active: return "active";
+    case AnimProperty::position:
+      return "position";
+    case AnimProperty::scale:
+      return "scale";
+    case AnimProperty::rotation:
+      return "rotation";
+    case AnimProperty::color:
+      return "color";
+    case AnimProperty::sprite:
+      return "sprite";
+    case AnimProperty::active:
+      return "active";
   }
   return "?";
 }

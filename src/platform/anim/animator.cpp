@@ -36,9 +36,11 @@ void Animator::ensure_ready() {
   start(controller.controller, {});
   if (active_ && !start_state.empty()) {
     int index = active_->find_state(start_state);
-    if (index >= 0) enter(index);
-    else warn_once("state:" + start_state, "Animator on " + game_object().name() + ": no state \"" + start_state +
-                                               "\" in controller \"" + active_->name + "\"");
+    if (index >= 0)
+      enter(index);
+    else
+      warn_once("state:" + start_state, "Animator on " + game_object().name() + ": no state \"" + start_state +
+                                            "\" in controller \"" + active_->name + "\"");
   }
 }
 
@@ -77,9 +79,8 @@ int Animator::param_index(const std::string& name, AnimParamType type, const cha
   if (i >= 0 && active_->parameters[i].type == type) return i;
   std::string kind = type == AnimParamType::boolean ? "bool" : "float";
   std::string owner = active_ ? "controller \"" + active_->name + "\"" : "no controller";
-  warn_once(std::string(op) + ":" + name,
-            "Animator on " + game_object().name() + ": " + op + " of unknown " + kind + " parameter \"" + name +
-                "\" (" + owner + ")");
+  warn_once(std::string(op) + ":" + name, "Animator on " + game_object().name() + ": " + op + " of unknown " + kind +
+                                              " parameter \"" + name + "\" (" + owner + ")");
   return -1;
 }
 
@@ -117,7 +118,8 @@ void Animator::play(const std::string& state_name) {
   ensure_ready();
   int index = active_ ? active_->find_state(state_name) : -1;
   if (index < 0) {
-    warn_once("play:" + state_name, "Animator on " + game_object().name() + ": no state \"" + state_name + "\" to play");
+    warn_once("play:" + state_name,
+              "Animator on " + game_object().name() + ": no state \"" + state_name + "\" to play");
     return;
   }
   enter(index);
@@ -150,7 +152,8 @@ void Animator::set_controller(const std::string& name) {
   ref.name = name;
   ref.controller = world().service<AnimLibrary>().find(world(), name);
   if (!ref.controller && !name.empty()) {
-    warn_once("controller:" + name, "Animator on " + game_object().name() + ": no animation controller \"" + name + "\"");
+    warn_once("controller:" + name,
+              "Animator on " + game_object().name() + ": no animation controller \"" + name + "\"");
     return;
   }
   set_controller(ref);
@@ -161,10 +164,14 @@ void Animator::set_controller(const std::string& name) {
 bool Animator::condition_holds(const AnimCondition& c) const {
   float v = values_[c.parameter];
   switch (c.op) {
-    case AnimCompare::equal: return v == c.value;
-    case AnimCompare::not_equal: return v != c.value;
-    case AnimCompare::greater: return v > c.value;
-    case AnimCompare::less: return v < c.value;
+    case AnimCompare::equal:
+      return v == c.value;
+    case AnimCompare::not_equal:
+      return v != c.value;
+    case AnimCompare::greater:
+      return v > c.value;
+    case AnimCompare::less:
+      return v < c.value;
   }
   return false;
 }

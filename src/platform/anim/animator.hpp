@@ -73,7 +73,7 @@ class Animator : public Component {
   std::vector<float> values_;
   int state_index_ = -1;
   float state_time_ = 0;
-  uint64_t entries_ = 0;  // state entries so far, to notice a play() from an event
+  uint64_t entries_ = 0;                  // state entries so far, to notice a play() from an event
   std::vector<Ref<GameObject>> targets_;  // per track of the current state
   std::vector<int> applied_key_;          // stepped tracks: key shown (-1 = none yet)
   mutable std::set<std::string> warned_;

@@ -86,8 +86,8 @@ void Animator::call_event(const AnimEvent& e) {
     break;  // the first component with the operation, as a scene's call by name does
   }
   if (!called)
-    warn_once("call:" + e.call, "Animator on " + game_object().name() + ": no operation \"" + e.call + "\" on " +
-                                    target->name());
+    warn_once("call:" + e.call,
+              "Animator on " + game_object().name() + ": no operation \"" + e.call + "\" on " + target->name());
 }
 
 void Animator::apply_pose() {
@@ -131,8 +131,8 @@ void Animator::apply_pose() {
         applied_key_[i] = key;
         bool done = bindings && bindings->set_sprite && bindings->set_sprite(*target, track.keys[key].text);
         if (!done && bindings && bindings->set_sprite)
-          warn_once("sprite:" + target->name(), "Animator on " + game_object().name() + ": " + target->name() +
-                                                    " has no sprite renderer or image");
+          warn_once("sprite:" + target->name(),
+                    "Animator on " + game_object().name() + ": " + target->name() + " has no sprite renderer or image");
         break;
       }
       case AnimProperty::active: {

@@ -60,8 +60,10 @@ void AudioSystem::feed_device() {
 }
 
 void AudioSystem::frame_end() {
-  if (device_) feed_device();
-  else world_.service<AudioMixer>().advance(world_.time().unscaled_delta_time);
+  if (device_)
+    feed_device();
+  else
+    world_.service<AudioMixer>().advance(world_.time().unscaled_delta_time);
 }
 
 void install_audio(World& world, bool headless) {

@@ -5,14 +5,20 @@
 namespace gc {
 
 AudioClip::AudioClip(std::string name, int sample_rate, std::vector<float> samples)
-    : name_(std::move(name)), sample_rate_(sample_rate), frames_(samples.size()), buffer_(std::move(samples)),
+    : name_(std::move(name)),
+      sample_rate_(sample_rate),
+      frames_(samples.size()),
+      buffer_(std::move(samples)),
       rendered_(frames_) {}
 
 AudioClip::AudioClip(std::string name, int sample_rate, size_t frames, std::unique_ptr<ClipRenderer> renderer)
     : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), renderer_(std::move(renderer)) {}
 
 AudioClip::AudioClip(std::string name, int sample_rate, size_t frames, RendererFactory factory)
-    : name_(std::move(name)), sample_rate_(sample_rate), frames_(frames), renderer_(factory()),
+    : name_(std::move(name)),
+      sample_rate_(sample_rate),
+      frames_(frames),
+      renderer_(factory()),
       factory_(std::move(factory)) {}
 
 void AudioClip::release() {

@@ -74,8 +74,10 @@ std::shared_ptr<AudioClip> ClipLibrary::load(const std::string& name) {
     synth::Patch patch = synth::parse_patch(j, "");
     const size_t frames = synth::sound_frames(patch, audio_sample_rate);
     if (static_cast<double>(frames) > kMaxSoundSeconds * audio_sample_rate)
-      audio_json::fail_at("", "the sound lasts longer than " + std::to_string(static_cast<int>(kMaxSoundSeconds)) + " seconds");
-    return std::make_shared<AudioClip>(name, audio_sample_rate, frames, std::make_unique<SoundRenderer>(std::move(patch)));
+      audio_json::fail_at(
+          "", "the sound lasts longer than " + std::to_string(static_cast<int>(kMaxSoundSeconds)) + " seconds");
+    return std::make_shared<AudioClip>(name, audio_sample_rate, frames,
+                                       std::make_unique<SoundRenderer>(std::move(patch)));
   } catch (const LoadError& e) {
     throw LoadError(shown + ": " + e.what());
   }

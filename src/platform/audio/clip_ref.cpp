@@ -15,7 +15,10 @@ ClipRef clip_named(const std::string& name, World* world) {
 }
 
 void FieldCodec<ClipRef>::read(ClipRef& v, const json& j, FieldContext& ctx) {
-  if (j.is_null()) { v = ClipRef{}; return; }
+  if (j.is_null()) {
+    v = ClipRef{};
+    return;
+  }
   if (!j.is_string()) throw_type_error("a clip name", j);
   // A file is checked before anything is built: a clip it names must exist (and is read now,
   // so a malformed one is found too).

@@ -56,7 +56,11 @@ void AudioMixer::mix_voice(Voice& v, float* acc, size_t frames) const {
   double pos = v.position;
   for (size_t i = 0; i < frames; ++i) {
     if (pos >= static_cast<double>(length)) {
-      if (!v.loop) { v.playing = false; pos = 0; break; }
+      if (!v.loop) {
+        v.playing = false;
+        pos = 0;
+        break;
+      }
       pos = std::fmod(pos, static_cast<double>(length));
     }
     const size_t at = static_cast<size_t>(pos);
@@ -66,8 +70,10 @@ void AudioMixer::mix_voice(Voice& v, float* acc, size_t frames) const {
     acc[i] += volume * static_cast<float>(samples[at] + (b - samples[at]) * frac);
     pos += step;
   }
-  if (v.playing) v.position = pos;
-  else v.position = 0;
+  if (v.playing)
+    v.position = pos;
+  else
+    v.position = 0;
 }
 
 void AudioMixer::mix(float* out, size_t frames) {

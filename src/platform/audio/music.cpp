@@ -8,8 +8,8 @@
 
 namespace gc::music {
 namespace {
-using audio_json::ObjectReader;
 using audio_json::fail_at;
+using audio_json::ObjectReader;
 
 // Far past any song of the game: a song is rendered into one buffer, so its length is bounded.
 constexpr double kMaxSongSeconds = 180;
@@ -44,10 +44,16 @@ Instrument parse_instrument(const std::string& name, const json& j, const std::s
 
 Step parse_step(const std::string& token, const Instrument& ins, const std::string& path, size_t index) {
   Step step;
-  if (token == "-") { step.kind = StepKind::hold; return step; }
+  if (token == "-") {
+    step.kind = StepKind::hold;
+    return step;
+  }
   if (token == ".") return step;
   step.kind = StepKind::note;
-  if (token == "x") { step.frequencies.push_back(ins.note_frequency); return step; }
+  if (token == "x") {
+    step.frequencies.push_back(ins.note_frequency);
+    return step;
+  }
   std::stringstream parts(token);
   std::string part;
   while (std::getline(parts, part, '+')) {
@@ -57,7 +63,8 @@ Step parse_step(const std::string& token, const Instrument& ins, const std::stri
                         "\" is not a note (like C4, F#3), a chord (A3+C4+E4), x, - or .");
     step.frequencies.push_back(f);
     if (step.frequencies.size() > kMaxChordNotes)
-      fail_at(path, "step " + std::to_string(index + 1) + ": more than " + std::to_string(kMaxChordNotes) + " notes in a chord");
+      fail_at(path, "step " + std::to_string(index + 1) + ": more than " + std::to_string(kMaxChordNotes) +
+                        " notes in a chord");
   }
   return step;
 }
@@ -240,8 +247,7 @@ std::shared_ptr<AudioClip> make_song_clip(const std::string& name, Song song) {
   const int rate = song.sample_rate;
   const size_t frames = song.frames;
   auto shared = std::make_shared<const Song>(std::move(song));
-  return std::make_shared<AudioClip>(name, rate, frames,
-                                     [shared] { return std::make_unique<SongRenderer>(shared); });
+  return std::make_shared<AudioClip>(name, rate, frames, [shared] { return std::make_unique<SongRenderer>(shared); });
 }
 
 }  // namespace gc::music

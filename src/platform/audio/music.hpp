@@ -30,7 +30,7 @@ struct Instrument {
 
 struct NoteEvent {
   size_t start_frame = 0;
-  double held = 0;                 // seconds
+  double held = 0;  // seconds
   size_t instrument = 0;
   std::vector<float> frequencies;  // one for a note, several for a chord
   uint32_t seed = 1;

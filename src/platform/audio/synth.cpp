@@ -39,7 +39,8 @@ Envelope parse_envelope(const json& j, const std::string& path) {
 std::vector<float> parse_offsets(const json& j, const std::string& path) {
   json_check::expect_array(j, path, kMaxArpeggioSteps);
   std::vector<float> out;
-  for (size_t i = 0; i < j.size(); ++i) out.push_back(json_check::number_as<float>(j[i], json_check::index(path, i), -60, 60));
+  for (size_t i = 0; i < j.size(); ++i)
+    out.push_back(json_check::number_as<float>(j[i], json_check::index(path, i), -60, 60));
   return out;
 }
 
@@ -93,15 +94,18 @@ double oscillator(Waveform w, double phase, double step, double duty) {
       v -= blep(shifted, step);
       return v;
     }
-    case Waveform::saw: return 2.0 * phase - 1.0 - blep(phase, step);
-    case Waveform::triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    case Waveform::saw:
+      return 2.0 * phase - 1.0 - blep(phase, step);
+    case Waveform::triangle:
+      return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     case Waveform::sine: {
       // A parabola corrected toward the sine; within 0.1 % of it and far cheaper.
       double x = phase < 0.5 ? phase * 2.0 : phase * 2.0 - 2.0;  // -1..1 over the period
       double y = 4.0 * x * (1.0 - std::fabs(x));
       return 0.225 * (y * std::fabs(y) - y) + y;
     }
-    case Waveform::noise: return 0.0;
+    case Waveform::noise:
+      return 0.0;
   }
   return 0.0;
 }
@@ -144,8 +148,7 @@ void render_layer(const Layer& l, const NotePlay& play, float gain, int rate, fl
     if (!steady && (i % pitch_block) == 0) {
       double semis = l.slide * t;
       if (l.vibrato_depth != 0) semis += l.vibrato_depth * std::sin(two_pi * l.vibrato_rate * t);
-      if (!arp.empty() && l.arpeggio_rate > 0)
-        semis += arp[static_cast<size_t>(t * l.arpeggio_rate) % arp.size()];
+      if (!arp.empty() && l.arpeggio_rate > 0) semis += arp[static_cast<size_t>(t * l.arpeggio_rate) % arp.size()];
       step = std::min(base * std::exp2(semis / 12.0) / rate, 0.5);
     }
     double v = 0;
@@ -187,12 +190,20 @@ float note_frequency(const std::string& note) {
   if (letter < 'A' || letter > 'G') return 0;
   int semis = semis_of[letter - 'A'];
   size_t i = 1;
-  if (note[i] == '#') { ++semis; ++i; }
-  else if (note[i] == 'b') { --semis; ++i; }
+  if (note[i] == '#') {
+    ++semis;
+    ++i;
+  } else if (note[i] == 'b') {
+    --semis;
+    ++i;
+  }
   if (i >= note.size()) return 0;
   int octave = 0;
   bool negative = false;
-  if (note[i] == '-') { negative = true; ++i; }
+  if (note[i] == '-') {
+    negative = true;
+    ++i;
+  }
   if (i >= note.size()) return 0;
   for (; i < note.size(); ++i) {
     if (!std::isdigit(static_cast<unsigned char>(note[i]))) return 0;

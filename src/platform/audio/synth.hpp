@@ -43,7 +43,7 @@ struct Layer {
   float arpeggio_rate = 0;      // steps per second
   Envelope envelope;
   float volume = 1;
-  float delay = 0;              // seconds of silence before the layer starts
+  float delay = 0;  // seconds of silence before the layer starts
 };
 
 struct Patch {
@@ -67,7 +67,7 @@ struct NotePlay {
   double held = 0;              // seconds the note is held; 0: the envelope's own hold
   std::vector<float> arpeggio;  // when set, replaces the layers' arpeggio
   float volume = 1;
-  uint32_t seed = 1;            // noise seed: the same seed gives the same samples
+  uint32_t seed = 1;  // noise seed: the same seed gives the same samples
 };
 
 // Adds one play of the patch into out[start ...]; with wrap, what passes the end continues at

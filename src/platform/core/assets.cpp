@@ -100,8 +100,8 @@ bool AssetStore::is_safe_name(const std::string& name) {
     ++count;
     if (part.empty() || part == "." || part == "..") return false;
     for (char c : part) {
-      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                c == '-' || c == '.' || c == ' ';
+      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                c == '.' || c == ' ';
       if (!ok) return false;
     }
   }
@@ -159,12 +159,12 @@ namespace jc = json_check;
 
 // Bounds no scene of the game comes near; past them a file is a mistake, and the numbers
 // stay far from where transforms and physics lose precision or overflow.
-constexpr size_t kMaxObjectsPerList = 4096;     // roots of a scene, or children of one object
+constexpr size_t kMaxObjectsPerList = 4096;  // roots of a scene, or children of one object
 constexpr size_t kMaxComponentsPerObject = 64;
-constexpr float kMaxCoordinate = 1.0e6f;       // |position|, world units
-constexpr float kMaxScale = 1000.0f;           // |scale| on each axis
-constexpr float kMaxRotation = 36000.0f;       // |Euler angle|, degrees
-constexpr int kMaxLayer = 31;                  // layer masks hold 32 bits
+constexpr float kMaxCoordinate = 1.0e6f;  // |position|, world units
+constexpr float kMaxScale = 1000.0f;      // |scale| on each axis
+constexpr float kMaxRotation = 36000.0f;  // |Euler angle|, degrees
+constexpr int kMaxLayer = 31;             // layer masks hold 32 bits
 
 struct Preparer {
   AssetStore& store;
@@ -246,7 +246,10 @@ struct Preparer {
       if (!has) fail(path, "template \"" + placed->name + "\" has no " + type_name + " to override");
       // Unless said otherwise an override keeps the template's enabled flag.
       for (const auto& c : root.components)
-        if (c.type == bc.type) { bc.enabled = c.enabled; break; }
+        if (c.type == bc.type) {
+          bc.enabled = c.enabled;
+          break;
+        }
     }
     // A throwaway instance checks every value once, here, so instantiation cannot fail.
     std::unique_ptr<Component> probe = bc.type->create();
@@ -288,8 +291,8 @@ struct Preparer {
   }
 
   BlueprintNode node(const json& j, const std::string& path) {
-    static const std::unordered_set<std::string> known{"id",       "name",     "tag",        "layer",
-                                                       "active",   "position", "rotation",   "scale",
+    static const std::unordered_set<std::string> known{"id",         "name",     "tag",      "layer",
+                                                       "active",     "position", "rotation", "scale",
                                                        "components", "children", "template", "keep_alive"};
     BlueprintNode n;
     n.path = path;
@@ -306,14 +309,35 @@ struct Preparer {
       if (j.contains("children")) fail(n.path, "a placed template cannot list children");
     }
     if (j.contains("id")) n.id = j["id"].get<std::string>();  // checked by collect_ids
-    if (j.contains("name")) { n.name = string_of(j, "name", n.path); n.has_name = true; }
-    if (j.contains("tag")) { n.tag = string_of(j, "tag", n.path); n.has_tag = true; }
-    if (j.contains("layer")) { n.layer = layer(j["layer"], n.path); n.has_layer = true; }
-    if (j.contains("active")) { n.active = flag_of(j, "active", n.path); n.has_active = true; }
+    if (j.contains("name")) {
+      n.name = string_of(j, "name", n.path);
+      n.has_name = true;
+    }
+    if (j.contains("tag")) {
+      n.tag = string_of(j, "tag", n.path);
+      n.has_tag = true;
+    }
+    if (j.contains("layer")) {
+      n.layer = layer(j["layer"], n.path);
+      n.has_layer = true;
+    }
+    if (j.contains("active")) {
+      n.active = flag_of(j, "active", n.path);
+      n.has_active = true;
+    }
     if (j.contains("keep_alive")) n.keep_alive = flag_of(j, "keep_alive", n.path);
-    if (j.contains("position")) { n.position = vec3(j["position"], n.path, "position", kMaxCoordinate); n.has_position = true; }
-    if (j.contains("rotation")) { n.rotation = vec3(j["rotation"], n.path, "rotation", kMaxRotation); n.has_rotation = true; }
-    if (j.contains("scale")) { n.scale = vec3(j["scale"], n.path, "scale", kMaxScale); n.has_scale = true; }
+    if (j.contains("position")) {
+      n.position = vec3(j["position"], n.path, "position", kMaxCoordinate);
+      n.has_position = true;
+    }
+    if (j.contains("rotation")) {
+      n.rotation = vec3(j["rotation"], n.path, "rotation", kMaxRotation);
+      n.has_rotation = true;
+    }
+    if (j.contains("scale")) {
+      n.scale = vec3(j["scale"], n.path, "scale", kMaxScale);
+      n.has_scale = true;
+    }
     if (j.contains("components")) {
       const json& list = j["components"];
       if (!list.is_array()) fail(n.path, "components: expected an array, got " + json_kind(list));

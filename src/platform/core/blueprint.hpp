@@ -21,7 +21,7 @@ struct BlueprintComponent {
 };
 
 struct BlueprintNode {
-  std::string id;       // for references inside the file ("" when none)
+  std::string id;  // for references inside the file ("" when none)
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;

@@ -64,7 +64,8 @@ class Component {
   const std::shared_ptr<LifeToken>& life_token() const { return life_; }
 
   // ---- conveniences ------------------------------------------------------------------
-  template <class T> T* get_component() const;
+  template <class T>
+  T* get_component() const;
   // Runs the routine up to its first wait now; it then resumes in the frame order.
   void start_routine(Routine routine);
   // Ends every routine this component started.

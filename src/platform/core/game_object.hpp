@@ -55,15 +55,21 @@ class GameObject {
   bool destroy_pending() const { return destroy_pending_; }
 
   // ---- components ------------------------------------------------------------------
-  template <class T> T* add_component();
+  template <class T>
+  T* add_component();
   Component* add_component(const std::string& type_name);  // by registered name; nullptr if unknown
-  template <class T> T* get_component() const;
-  template <class T> std::vector<T*> get_components() const;
+  template <class T>
+  T* get_component() const;
+  template <class T>
+  std::vector<T*> get_components() const;
   // This object and its descendants, depth first; inactive ones only when asked.
-  template <class T> T* get_component_in_children(bool include_inactive = false) const;
-  template <class T> std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive = false) const;
   // This object and its ancestors.
-  template <class T> T* get_component_in_parent() const;
+  template <class T>
+  T* get_component_in_parent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
@@ -72,7 +78,8 @@ class GameObject {
   Component* attach(std::unique_ptr<Component> c, const struct ComponentType& type);
   // Recomputes the cached hierarchy flag of this object and its subtree.
   void refresh_active_in_hierarchy();
-  template <class T> void collect_in_children(std::vector<T*>& out, bool include_inactive, bool first_only) const;
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive, bool first_only) const;
 
   World& world_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
@@ -147,6 +154,8 @@ T* GameObject::get_component_in_parent() const {
 }
 
 template <class T>
-T* Component::get_component() const { return owner_->get_component<T>(); }
+T* Component::get_component() const {
+  return owner_->get_component<T>();
+}
 
 }  // namespace gc

@@ -44,13 +44,14 @@ const json& expect_array(const json& j, const std::string& path, size_t max_size
 // and within T's range; floats must be finite in T.
 double checked_number(const json& v, const std::string& path, double low, double high);
 template <class T>
-T number_as(const json& v, const std::string& path,
-            double low = std::numeric_limits<T>::lowest(), double high = std::numeric_limits<T>::max()) {
+T number_as(const json& v, const std::string& path, double low = std::numeric_limits<T>::lowest(),
+            double high = std::numeric_limits<T>::max()) {
   double d = checked_number(v, path, low, high);
   if constexpr (std::is_integral_v<T>) {
     if (d != std::floor(d)) fail_at(path, "expected a whole number");
     // A double at the type's maximum may round above it; compare in double on both ends.
-    if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+    if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+        d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
       fail_at(path, "number too large");
     if (v.is_number_integer()) return v.get<T>();
   } else {

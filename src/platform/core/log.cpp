@@ -15,10 +15,13 @@ std::vector<LogCapture*>& captures() {
 
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::debug: return "debug: ";
-    case LogLevel::warning: return "warning: ";
+    case LogLevel::debug:
+      return "debug: ";
+    case LogLevel::warning:
+      return "warning: ";
     case LogLevel::info:
-    case LogLevel::error: break;
+    case LogLevel::error:
+      break;
   }
   return "";
 }

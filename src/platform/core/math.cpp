@@ -89,7 +89,10 @@ Vec3 Quat::operator*(Vec3 v) const {
 }
 
 Color Color::from_hex(const std::string& text, bool* ok) {
-  auto fail = [&] { if (ok) *ok = false; return Color{}; };
+  auto fail = [&] {
+    if (ok) *ok = false;
+    return Color{};
+  };
   std::string s = text;
   if (!s.empty() && s[0] == '#') s = s.substr(1);
   if (s.size() != 6 && s.size() != 8) return fail();
@@ -115,8 +118,14 @@ float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec2 lerp(Vec2 a, Vec2 b, float t) { t = clamp01(t); return a + (b - a) * t; }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { t = clamp01(t); return a + (b - a) * t; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+  t = clamp01(t);
+  return a + (b - a) * t;
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  t = clamp01(t);
+  return a + (b - a) * t;
+}
 Color lerp(Color a, Color b, float t) {
   t = clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -140,8 +149,7 @@ Vec3 move_toward(Vec3 current, Vec3 target, float max_delta) {
   return current + d / len * max_delta;
 }
 
-float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
-                  float max_speed) {
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt, float max_speed) {
   smooth_time = std::max(0.0001f, smooth_time);
   float omega = 2.0f / smooth_time;
   float x = omega * dt;

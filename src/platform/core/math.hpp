@@ -20,9 +20,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   float length_squared() const { return x * x + y * y; }
@@ -41,9 +53,24 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   float length() const { return std::sqrt(x * x + y * y + z * z); }
   Vec3 normalized() const;
@@ -101,13 +128,11 @@ Vec3 move_toward(Vec3 current, Vec3 target, float max_delta);
 // Critically damped spring toward target; velocity is carried between calls.
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
                   float max_speed = INFINITY);
-Vec2 smooth_damp(Vec2 current, Vec2 target, Vec2& velocity, float smooth_time, float dt,
-                 float max_speed = INFINITY);
-Vec3 smooth_damp(Vec3 current, Vec3 target, Vec3& velocity, float smooth_time, float dt,
-                 float max_speed = INFINITY);
-float angle_of(Vec2 v);            // degrees in [0, 360); zero vector gives 0
-Vec2 direction_of(float degrees);  // unit vector
-Vec2 rotate(Vec2 v, float degrees);  // about z, counter-clockwise
+Vec2 smooth_damp(Vec2 current, Vec2 target, Vec2& velocity, float smooth_time, float dt, float max_speed = INFINITY);
+Vec3 smooth_damp(Vec3 current, Vec3 target, Vec3& velocity, float smooth_time, float dt, float max_speed = INFINITY);
+float angle_of(Vec2 v);                  // degrees in [0, 360); zero vector gives 0
+Vec2 direction_of(float degrees);        // unit vector
+Vec2 rotate(Vec2 v, float degrees);      // about z, counter-clockwise
 float signed_angle(Vec2 from, Vec2 to);  // degrees in (-180, 180]
 float delta_angle(float a, float b);     // shortest a -> b in degrees
 

@@ -15,7 +15,9 @@ uint64_t RandomSource::below(uint64_t n) {
   if (n <= 1) return 0;
   uint64_t limit = UINT64_MAX - (UINT64_MAX % n);
   uint64_t r;
-  do { r = engine_(); } while (r >= limit);
+  do {
+    r = engine_();
+  } while (r >= limit);
   return r % n;
 }
 

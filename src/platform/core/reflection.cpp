@@ -8,15 +8,23 @@ namespace gc {
 
 std::string json_kind(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unknown value";
   }
 }
 
@@ -32,14 +40,18 @@ void check_bounds(double value, FieldRange bounds, const char* what) {
     if (!t.empty() && t.back() == '.') t.pop_back();
     return t;
   };
-  throw LoadError(std::string(what) + " " + text(value) + " is outside " + text(bounds.low) + " to " + text(bounds.high));
+  throw LoadError(std::string(what) + " " + text(value) + " is outside " + text(bounds.low) + " to " +
+                  text(bounds.high));
 }
 
 void read_fields(void* owner, const std::vector<FieldInfo>& fields, const json& obj, FieldContext& ctx) {
   for (const auto& [key, value] : obj.items()) {
     const FieldInfo* field = nullptr;
     for (const FieldInfo& f : fields)
-      if (f.name == key) { field = &f; break; }
+      if (f.name == key) {
+        field = &f;
+        break;
+      }
     if (!field) throw LoadError("unknown field \"" + key + "\"");
     try {
       field->read(owner, value, ctx);
@@ -120,10 +132,16 @@ void FieldCodec<SceneName>::read(SceneName& v, const json& j, FieldContext& ctx)
 }
 
 void FieldCodec<TemplateRef>::read(TemplateRef& v, const json& j, FieldContext& ctx) {
-  if (j.is_null()) { v = {}; return; }
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
   if (!j.is_string()) throw_type_error("a template name", j);
   v.name = j.get<std::string>();
-  if (v.name.empty()) { v.blueprint = nullptr; return; }
+  if (v.name.empty()) {
+    v.blueprint = nullptr;
+    return;
+  }
   if (!ctx.world) throw LoadError("template references need a world");
   v.blueprint = &ctx.world->assets().template_blueprint(v.name);
 }

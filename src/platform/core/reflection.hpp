@@ -11,9 +11,9 @@
 // JSON). Field types are read by FieldCodec<T>; add a specialisation for a new kind of value.
 #include <array>
 #include <cmath>
-#include <limits>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -58,13 +58,13 @@ template <class E>
 struct EnumNames {
   static const std::vector<std::string>* names() { return nullptr; }
 };
-#define GC_ENUM_NAMES(E, ...)                                          \
-  template <>                                                          \
-  struct gc::EnumNames<E> {                                            \
-    static const std::vector<std::string>* names() {                   \
-      static const std::vector<std::string> n{__VA_ARGS__};            \
-      return &n;                                                       \
-    }                                                                  \
+#define GC_ENUM_NAMES(E, ...)                               \
+  template <>                                               \
+  struct gc::EnumNames<E> {                                 \
+    static const std::vector<std::string>* names() {        \
+      static const std::vector<std::string> n{__VA_ARGS__}; \
+      return &n;                                            \
+    }                                                       \
   }
 
 struct FieldInfo {
@@ -76,8 +76,8 @@ struct FieldInfo {
 using MethodFn = std::function<void(Component&)>;
 
 // The sane range of a field read from a file: of its value for a number, of each coordinate
-// for a vector, of its length for a list. Past it the file is refused (a count that would allocate without end, a size whose
-// products overflow).
+// for a vector, of its length for a list. Past it the file is refused (a count that would allocate without end, a size
+// whose products overflow).
 struct FieldRange {
   double low;
   double high;
@@ -101,12 +101,12 @@ class Fields {
  public:
   template <class T>
   Fields& field(const std::string& name, T Owner::*member) {
-    fields_.push_back(FieldInfo{
-        name,
-        [member](void* o, const json& v, FieldContext& ctx) {
-          FieldCodec<T>::read(static_cast<Owner*>(o)->*member, v, ctx);
-        },
-        [member](const void* o) { return FieldCodec<T>::write(static_cast<const Owner*>(o)->*member); }});
+    fields_.push_back(
+        FieldInfo{name,
+                  [member](void* o, const json& v, FieldContext& ctx) {
+                    FieldCodec<T>::read(static_cast<Owner*>(o)->*member, v, ctx);
+                  },
+                  [member](const void* o) { return FieldCodec<T>::write(static_cast<const Owner*>(o)->*member); }});
     return *this;
   }
   template <class T>
@@ -134,7 +134,9 @@ class Fields {
 };
 
 template <class T>
-concept Reflected = requires(Fields<T>& f) { T::reflect(f); };
+concept Reflected = requires(Fields<T>& f) {
+  T::reflect(f);
+};
 
 // The field list of a record type, built once.
 template <Reflected T>
@@ -170,20 +172,26 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(T& v, const json& j, FieldContext&) {
     if (!j.is_number()) throw_type_error("an integer", j);
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+    if (j.is_number_unsigned() &&
+        j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
       throw LoadError("number too large for an integer field");
     if (j.is_number_integer() && !j.is_number_unsigned()) {
       long long n = j.get<long long>();
       if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+          (n > 0 &&
+           static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
         throw LoadError("number too large for an integer field");
       v = static_cast<T>(n);
       return;
     }
-    if (j.is_number_unsigned()) { v = static_cast<T>(j.get<unsigned long long>()); return; }
+    if (j.is_number_unsigned()) {
+      v = static_cast<T>(j.get<unsigned long long>());
+      return;
+    }
     double d = j.get<double>();
     if (d != std::floor(d)) throw_type_error("an integer", j);
-    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) && d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
       throw LoadError("number too large for an integer field");
     v = static_cast<T>(d);
   }
@@ -226,7 +234,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (j.is_string()) {
       if (const auto* names = EnumNames<E>::names()) {
         for (size_t i = 0; i < names->size(); ++i)
-          if ((*names)[i] == j.get<std::string>()) { v = static_cast<E>(i); return; }
+          if ((*names)[i] == j.get<std::string>()) {
+            v = static_cast<E>(i);
+            return;
+          }
         throw LoadError("unknown value \"" + j.get<std::string>() + "\"");
       }
     }
@@ -265,7 +276,8 @@ struct FieldCodec<std::vector<T>> {
   static void read(std::vector<T>& v, const json& j, FieldContext& ctx) {
     if (!j.is_array()) throw_type_error("an array", j);
     if (j.size() > kMaxFieldListLength)
-      throw LoadError(std::to_string(j.size()) + " entries, more than the " + std::to_string(kMaxFieldListLength) + " allowed");
+      throw LoadError(std::to_string(j.size()) + " entries, more than the " + std::to_string(kMaxFieldListLength) +
+                      " allowed");
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {

@@ -36,7 +36,7 @@ class ComponentRegistry {
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->create = [] { return std::make_unique<T>(); };
-    if constexpr (requires(Fields<T>& f) { T::reflect(f); }) {
+    if constexpr (requires(Fields<T> & f) { T::reflect(f); }) {
       Fields<T> f;
       T::reflect(f);
       type->fields = std::move(f.fields());
@@ -67,7 +67,7 @@ struct ComponentRegistrar {
 #define GC_CONCAT_INNER(a, b) a##b
 #define GC_CONCAT(a, b) GC_CONCAT_INNER(a, b)
 #define GC_REGISTER_COMPONENT_AS(Type, Name) \
-  static const ::gc::ComponentRegistrar<Type> GC_CONCAT(gc_registrar_, __LINE__){Name}
+  static const ::gc::ComponentRegistrar<Type> GC_CONCAT(gc_registrar_, __LINE__) { Name }
 #define GC_REGISTER_COMPONENT(Type) GC_REGISTER_COMPONENT_AS(Type, #Type)
 
 template <class T>
@@ -80,9 +80,13 @@ template <class T>
 void FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::read(Ref<T>& v, const json& j,
                                                                                  FieldContext& ctx) {
   GameObject* o = resolve_object_id(j, ctx);
-  if (ctx.dry_run || !o) { v = nullptr; return; }
+  if (ctx.dry_run || !o) {
+    v = nullptr;
+    return;
+  }
   T* c = o->get_component<T>();
-  if (!c) throw LoadError("object \"" + j.get<std::string>() + "\" has no " + ComponentRegistry::instance().of<T>().name);
+  if (!c)
+    throw LoadError("object \"" + j.get<std::string>() + "\" has no " + ComponentRegistry::instance().of<T>().name);
   v = c;
 }
 

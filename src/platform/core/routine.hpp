@@ -41,7 +41,10 @@ class Routine {
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { destroy(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -51,10 +54,17 @@ class Routine {
   bool done() const { return !handle_ || handle_.done(); }
   Handle handle() const { return handle_; }
   RoutineWait& wait() { return handle_.promise().wait; }
-  void resume() { if (handle_ && !handle_.done()) handle_.resume(); }
+  void resume() {
+    if (handle_ && !handle_.done()) handle_.resume();
+  }
 
  private:
-  void destroy() { if (handle_) { handle_.destroy(); handle_ = {}; } }
+  void destroy() {
+    if (handle_) {
+      handle_.destroy();
+      handle_ = {};
+    }
+  }
   Handle handle_{};
 };
 

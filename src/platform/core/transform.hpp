@@ -19,12 +19,18 @@ class Transform {
   Vec3 position() const;
   void set_position(Vec3 p);
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 p) { local_position_ = p; touch(); }
+  void set_local_position(Vec3 p) {
+    local_position_ = p;
+    touch();
+  }
 
   Quat rotation() const;
   void set_rotation(Quat q);
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); touch(); }
+  void set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    touch();
+  }
 
   Vec3 euler_angles() const { return rotation().euler(); }
   void set_euler_angles(Vec3 degrees) { set_rotation(Quat::from_euler(degrees)); }
@@ -32,7 +38,10 @@ class Transform {
   void set_local_euler_angles(Vec3 degrees) { set_local_rotation(Quat::from_euler(degrees)); }
 
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; touch(); }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    touch();
+  }
   Vec3 lossy_scale() const;  // product of the scales up the chain
 
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }  // the +x axis

@@ -176,10 +176,18 @@ void World::run_routines() {
     RoutineWait& w = r.routine.wait();
     bool due = false;
     switch (w.kind) {
-      case WaitKind::none: due = true; break;
-      case WaitKind::seconds: due = time_.time >= w.until_time; break;
-      case WaitKind::frame: due = time_.frame_count > w.since_frame; break;
-      case WaitKind::condition: due = !w.condition || w.condition(); break;
+      case WaitKind::none:
+        due = true;
+        break;
+      case WaitKind::seconds:
+        due = time_.time >= w.until_time;
+        break;
+      case WaitKind::frame:
+        due = time_.frame_count > w.since_frame;
+        break;
+      case WaitKind::condition:
+        due = !w.condition || w.condition();
+        break;
     }
     if (due) resume(r);
   }
@@ -313,8 +321,7 @@ void World::retire(Component& c) {
 void World::destroy_pending() {
   for (Component* c : std::exchange(pending_component_destroy_, {})) {
     GameObject* o = c->owner_;
-    auto it = std::find_if(o->components_.begin(), o->components_.end(),
-                           [c](const auto& p) { return p.get() == c; });
+    auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it == o->components_.end()) continue;
     retire(*c);
     std::unique_ptr<Component> doomed = std::move(*it);
@@ -437,7 +444,8 @@ void World::build_scene(const Blueprint& blueprint, SceneId scene) {
   std::unordered_map<std::string, GameObject*> ids;
   std::vector<std::pair<GameObject*, const BlueprintNode*>> built;
   std::vector<GameObject*> roots;
-  for (const BlueprintNode& node : blueprint.roots) roots.push_back(build_node(node, nullptr, scene, blueprint, ids, built));
+  for (const BlueprintNode& node : blueprint.roots)
+    roots.push_back(build_node(node, nullptr, scene, blueprint, ids, built));
   apply_values(blueprint, ids, built);
   for (GameObject* r : roots) run_creation(*r);
 }
@@ -540,7 +548,10 @@ void World::apply_values(const Blueprint& file, std::unordered_map<std::string, 
       Component* c = nullptr;
       if (node->placed) {
         for (auto& existing : o->components_)
-          if (existing->type_ == bc.type) { c = existing.get(); break; }
+          if (existing->type_ == bc.type) {
+            c = existing.get();
+            break;
+          }
         if (!c) continue;  // checked when the file was prepared
         c->enabled_ = bc.enabled;
       } else {

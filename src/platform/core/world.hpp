@@ -91,7 +91,9 @@ class World {
     return *static_cast<T*>(it->second.get());
   }
   template <class T>
-  void set_service(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  void set_service(std::shared_ptr<T> s) {
+    services_[std::type_index(typeid(T))] = std::move(s);
+  }
   template <class T>
   T* find_service() const {
     auto it = services_.find(std::type_index(typeid(T)));
@@ -113,8 +115,10 @@ class World {
   GameObject* find_with_tag(const std::string& tag) const;
   std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
   GameObject* find_by_name(const std::string& name) const;
-  template <class T> T* find_component() const;            // enabled or not, on an active object
-  template <class T> std::vector<T*> find_components() const;
+  template <class T>
+  T* find_component() const;  // enabled or not, on an active object
+  template <class T>
+  std::vector<T*> find_components() const;
   // Called by every change that can alter a lookup's answer: an object created, destroyed,
   // activated, deactivated, re-parented or re-tagged, a component added or removed.
   void structure_changed() { ++structure_version_; }
@@ -123,10 +127,8 @@ class World {
   // ---- templates and scenes ----------------------------------------------------------
   // A copy of a template at a world position and rotation, optionally under a parent
   // (then in the parent's scene, else in the active scene).
-  GameObject* instantiate(const Blueprint& blueprint, Vec3 position, Quat rotation = {},
-                          GameObject* parent = nullptr);
-  GameObject* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation = {},
-                          GameObject* parent = nullptr);
+  GameObject* instantiate(const Blueprint& blueprint, Vec3 position, Quat rotation = {}, GameObject* parent = nullptr);
+  GameObject* instantiate(const TemplateRef& ref, Vec3 position, Quat rotation = {}, GameObject* parent = nullptr);
   // By template name; logs a warning and returns nullptr when there is no such template.
   // A broken template file throws LoadError.
   GameObject* instantiate(const std::string& template_name, Vec3 position, Quat rotation = {},
@@ -204,7 +206,8 @@ class World {
   void finish_additive_loads();
   void physics_steps();
   void run_start_hooks();
-  template <class Fn> void for_each_live_component(Fn&& fn);
+  template <class Fn>
+  void for_each_live_component(Fn&& fn);
   void resume(ScheduledRoutine& r);
   std::vector<GameObject*> subtree(GameObject& root) const;
   void run_routines();
@@ -246,7 +249,8 @@ class World {
     uint64_t version = 0;
     std::vector<void*> found;
   };
-  template <class T> const std::vector<void*>& components_of_type() const;
+  template <class T>
+  const std::vector<void*>& components_of_type() const;
   const std::vector<GameObject*>& objects_with_tag(const std::string& tag) const;
   uint64_t structure_version_ = 1;
   mutable std::unordered_map<std::type_index, KeptLookup> kept_by_type_;

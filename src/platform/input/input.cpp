@@ -66,9 +66,7 @@ void Input::release_key(Key key) {
 
 // ---- mouse -------------------------------------------------------------------------------
 
-Vec2 Input::screen_to_world(Vec2 logical) const {
-  return screen_to_world_ ? screen_to_world_(logical) : logical;
-}
+Vec2 Input::screen_to_world(Vec2 logical) const { return screen_to_world_ ? screen_to_world_(logical) : logical; }
 
 Vec2 Input::mouse_world_position() const { return screen_to_world(mouse_position_); }
 
@@ -141,14 +139,30 @@ void Input::apply_script() {
   for (; script_cursor_ < events.size() && events[script_cursor_].frame == frame_; ++script_cursor_) {
     const InputEvent& e = events[script_cursor_];
     switch (e.kind) {
-      case InputEvent::Kind::key_down: press_key(e.key); break;
-      case InputEvent::Kind::key_up: release_key(e.key); break;
-      case InputEvent::Kind::mouse_move: move_mouse(e.position); break;
-      case InputEvent::Kind::mouse_down: press_mouse(e.button); break;
-      case InputEvent::Kind::mouse_up: release_mouse(e.button); break;
-      case InputEvent::Kind::touch_down: touch_down(e.touch_id, e.position); break;
-      case InputEvent::Kind::touch_move: touch_move(e.touch_id, e.position); break;
-      case InputEvent::Kind::touch_up: touch_up(e.touch_id); break;
+      case InputEvent::Kind::key_down:
+        press_key(e.key);
+        break;
+      case InputEvent::Kind::key_up:
+        release_key(e.key);
+        break;
+      case InputEvent::Kind::mouse_move:
+        move_mouse(e.position);
+        break;
+      case InputEvent::Kind::mouse_down:
+        press_mouse(e.button);
+        break;
+      case InputEvent::Kind::mouse_up:
+        release_mouse(e.button);
+        break;
+      case InputEvent::Kind::touch_down:
+        touch_down(e.touch_id, e.position);
+        break;
+      case InputEvent::Kind::touch_move:
+        touch_move(e.touch_id, e.position);
+        break;
+      case InputEvent::Kind::touch_up:
+        touch_up(e.touch_id);
+        break;
     }
   }
 }

@@ -29,11 +29,67 @@ class World;
 class InputScript;
 
 enum class Key : uint8_t {
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
-  Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Escape,
+  Return,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   count
 };
 // The name used in input scripts ("A", "Space", "Left", "F11", "0"); nullptr-safe lookups.
@@ -79,7 +135,7 @@ class Input : public System {
 
   // ---- mouse -----------------------------------------------------------------------------
   Vec2 mouse_position() const { return mouse_position_; }  // logical pixels
-  Vec2 mouse_world_position() const;                        // through the main camera
+  Vec2 mouse_world_position() const;                       // through the main camera
   bool get_mouse_button(MouseButton b) const;
   bool get_mouse_button_down(MouseButton b) const;
   bool get_mouse_button_up(MouseButton b) const;
@@ -103,7 +159,10 @@ class Input : public System {
   void set_screen_to_world(PointMap map) { screen_to_world_ = std::move(map); }
   Vec2 screen_to_world(Vec2 logical) const;
   // Window size in window pixels, so touch positions (which SDL gives as 0..1) can be mapped.
-  void set_window_size(int width, int height) { window_w_ = width; window_h_ = height; }
+  void set_window_size(int width, int height) {
+    window_w_ = width;
+    window_h_ = height;
+  }
   // SDL finger positions are 0..1; by default they are scaled by the window size and then
   // go through window_to_logical. A renderer with an SDL logical size gets fingers already
   // normalised to its logical viewport: it sets this map instead (0..1 -> logical pixels).

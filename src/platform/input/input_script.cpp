@@ -64,9 +64,12 @@ class LineParser {
 
   std::string parse_key() {
     const std::string& action = w_[2];
-    if (action == "down") e_.kind = InputEvent::Kind::key_down;
-    else if (action == "up") e_.kind = InputEvent::Kind::key_up;
-    else return "unknown key action \"" + action + "\" (expected down or up)";
+    if (action == "down")
+      e_.kind = InputEvent::Kind::key_down;
+    else if (action == "up")
+      e_.kind = InputEvent::Kind::key_up;
+    else
+      return "unknown key action \"" + action + "\" (expected down or up)";
     if (auto err = expect_count(4, "key down|up KEY"); !err.empty()) return err;
     if (!key_from_name(w_[3], e_.key)) return "unknown key \"" + w_[3] + "\"";
     return "";
@@ -79,9 +82,12 @@ class LineParser {
       if (auto err = expect_count(5, "mouse move X Y"); !err.empty()) return err;
       return parse_position(3);
     }
-    if (action == "down") e_.kind = InputEvent::Kind::mouse_down;
-    else if (action == "up") e_.kind = InputEvent::Kind::mouse_up;
-    else return "unknown mouse action \"" + action + "\" (expected move, down or up)";
+    if (action == "down")
+      e_.kind = InputEvent::Kind::mouse_down;
+    else if (action == "up")
+      e_.kind = InputEvent::Kind::mouse_up;
+    else
+      return "unknown mouse action \"" + action + "\" (expected move, down or up)";
     if (auto err = expect_count(4, "mouse down|up left|right|middle"); !err.empty()) return err;
     if (!mouse_button_from_name(w_[3], e_.button)) return "unknown mouse button \"" + w_[3] + "\"";
     return "";
@@ -89,10 +95,14 @@ class LineParser {
 
   std::string parse_touch() {
     const std::string& action = w_[2];
-    if (action == "down") e_.kind = InputEvent::Kind::touch_down;
-    else if (action == "move") e_.kind = InputEvent::Kind::touch_move;
-    else if (action == "up") e_.kind = InputEvent::Kind::touch_up;
-    else return "unknown touch action \"" + action + "\" (expected down, move or up)";
+    if (action == "down")
+      e_.kind = InputEvent::Kind::touch_down;
+    else if (action == "move")
+      e_.kind = InputEvent::Kind::touch_move;
+    else if (action == "up")
+      e_.kind = InputEvent::Kind::touch_up;
+    else
+      return "unknown touch action \"" + action + "\" (expected down, move or up)";
     bool with_position = e_.kind != InputEvent::Kind::touch_up;
     auto err = with_position ? expect_count(6, "touch down|move ID X Y") : expect_count(4, "touch up ID");
     if (!err.empty()) return err;
@@ -123,8 +133,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
     InputEvent event;
     event.line = number;
     std::string reason;
-    if (!parse_frame(words[0], event.frame)) reason = "bad frame number \"" + words[0] + "\"";
-    else reason = LineParser(words, event).parse();
+    if (!parse_frame(words[0], event.frame))
+      reason = "bad frame number \"" + words[0] + "\"";
+    else
+      reason = LineParser(words, event).parse();
     if (!reason.empty()) throw LoadError(source + ":" + std::to_string(number) + ": " + reason);
     script.events_.push_back(event);
   }

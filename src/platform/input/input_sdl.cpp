@@ -58,17 +58,22 @@ void Input::handle_sdl_event(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || !mouse_button_from_sdl(event.button.button, button)) break;
       move_mouse(to_logical({float(event.button.x), float(event.button.y)}));
-      if (event.type == SDL_MOUSEBUTTONDOWN) press_mouse(button);
-      else release_mouse(button);
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        press_mouse(button);
+      else
+        release_mouse(button);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       Vec2 at = finger_position(event.tfinger.x, event.tfinger.y, event.tfinger.windowID);
       int id = small_finger_id(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) touch_down(id, at);
-      else if (event.type == SDL_FINGERMOTION) touch_move(id, at);
-      else touch_up(id);
+      if (event.type == SDL_FINGERDOWN)
+        touch_down(id, at);
+      else if (event.type == SDL_FINGERMOTION)
+        touch_move(id, at);
+      else
+        touch_up(id);
       break;
     }
     default:

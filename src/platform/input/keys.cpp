@@ -11,12 +11,13 @@ constexpr size_t kKeyCount = static_cast<size_t>(Key::count);
 
 const std::array<const char*, kKeyCount>& key_names() {
   static const std::array<const char*, kKeyCount> names{
-      "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-      "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-      "Space", "Escape", "Return", "Tab", "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
-      "Left", "Right", "Up", "Down",
-      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+      "A",     "B",      "C",      "D",    "E",         "F",         "G",          "H",        "I",
+      "J",     "K",      "L",      "M",    "N",         "O",         "P",          "Q",        "R",
+      "S",     "T",      "U",      "V",    "W",         "X",         "Y",          "Z",        "0",
+      "1",     "2",      "3",      "4",    "5",         "6",         "7",          "8",        "9",
+      "Space", "Escape", "Return", "Tab",  "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
+      "Left",  "Right",  "Up",     "Down", "F1",        "F2",        "F3",         "F4",       "F5",
+      "F6",    "F7",     "F8",     "F9",   "F10",       "F11",       "F12"};
   return names;
 }
 

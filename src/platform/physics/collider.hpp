@@ -14,7 +14,9 @@
 
 namespace gc {
 
-namespace physics_detail { struct ColliderRec; }
+namespace physics_detail {
+struct ColliderRec;
+}
 class PhysicsSystem;
 class Rigidbody;
 

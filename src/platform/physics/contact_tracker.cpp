@@ -84,8 +84,7 @@ bool same_frame(const b2Transform& x, const b2Transform& y) {
 }
 
 // The remembered test of self against other, if neither has changed shape or pose since.
-const PartnerMemo* still_valid_memo(const ColliderRec& self, bool self_still, const ColliderRec& other,
-                                    bool trigger) {
+const PartnerMemo* still_valid_memo(const ColliderRec& self, bool self_still, const ColliderRec& other, bool trigger) {
   if (!self_still) return nullptr;
   const auto& memos = self.partner_memos;
   auto it = std::lower_bound(memos.begin(), memos.end(), other.id,
@@ -177,14 +176,14 @@ void ContactTracker::forget(const ColliderRec& rec) {
   for (const Pair& p : previous_) {
     if (!leaving(p) || !p.trigger) continue;
     const ColliderRec& stays = p.a == &rec ? *p.b : *p.a;
-    pending_ends_.push_back(PendingEnd{stays.object, stays.body ? stays.body->owner : Ref<GameObject>{},
-                                       Contact{Ref<Component>(rec.component), rec.object,
-                                               gone_object ? gone_object->tag() : std::string{}, {}, {}}});
+    pending_ends_.push_back(PendingEnd{
+        stays.object, stays.body ? stays.body->owner : Ref<GameObject>{},
+        Contact{Ref<Component>(rec.component), rec.object, gone_object ? gone_object->tag() : std::string{}, {}, {}}});
     if (object_stays) {
       GameObject* other = stays.object.get();
-      pending_ends_.push_back(PendingEnd{rec.object, rec.body ? rec.body->owner : Ref<GameObject>{},
-                                         Contact{Ref<Component>(stays.component), stays.object,
-                                                 other ? other->tag() : std::string{}, {}, {}}});
+      pending_ends_.push_back(PendingEnd{
+          rec.object, rec.body ? rec.body->owner : Ref<GameObject>{},
+          Contact{Ref<Component>(stays.component), stays.object, other ? other->tag() : std::string{}, {}, {}}});
     }
   }
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(), leaving), previous_.end());
@@ -215,10 +214,10 @@ void ContactTracker::deliver_changes() {
   kept_.clear();
   size_t i = 0, j = 0;
   while (i < before.size() || j < current_.size()) {
-    bool take_old = j == current_.size() ||
-                    (i < before.size() && key_less(before[i].a, before[i].b, current_[j].a, current_[j].b));
-    bool take_new = i == before.size() ||
-                    (j < current_.size() && key_less(current_[j].a, current_[j].b, before[i].a, before[i].b));
+    bool take_old =
+        j == current_.size() || (i < before.size() && key_less(before[i].a, before[i].b, current_[j].a, current_[j].b));
+    bool take_new =
+        i == before.size() || (j < current_.size() && key_less(current_[j].a, current_[j].b, before[i].a, before[i].b));
     if (take_old) {
       const Pair& ended = before[i++];
       if (ended.trigger) send_both(ended, HookKind::trigger_end);
@@ -258,8 +257,8 @@ void ContactTracker::send(ColliderRec& self, ColliderRec& other, HookKind kind, 
   GameObject* self_object = self.object.get();
   GameObject* other_object = other.object.get();
   if (!self_object) return;
-  Contact contact{Ref<Component>(other.component), other.object,
-                  other_object ? other_object->tag() : std::string{}, point, normal};
+  Contact contact{Ref<Component>(other.component), other.object, other_object ? other_object->tag() : std::string{},
+                  point, normal};
   dispatch_hook(*self_object, kind, contact);
   GameObject* owner = self.body ? self.body->owner.get() : nullptr;
   if (owner && owner != self_object) dispatch_hook(*owner, kind, contact);
@@ -272,11 +271,21 @@ void dispatch_hook(GameObject& object, HookKind kind, const Contact& contact) {
     if (!object.active_in_hierarchy()) return;
     Component* c = components[i].get();
     switch (kind) {
-      case HookKind::trigger_begin: c->on_trigger_begin(contact); break;
-      case HookKind::trigger_persist: c->on_trigger_persist(contact); break;
-      case HookKind::trigger_end: c->on_trigger_end(contact); break;
-      case HookKind::solid_begin: c->on_solid_begin(contact); break;
-      case HookKind::solid_persist: c->on_solid_persist(contact); break;
+      case HookKind::trigger_begin:
+        c->on_trigger_begin(contact);
+        break;
+      case HookKind::trigger_persist:
+        c->on_trigger_persist(contact);
+        break;
+      case HookKind::trigger_end:
+        c->on_trigger_end(contact);
+        break;
+      case HookKind::solid_begin:
+        c->on_solid_begin(contact);
+        break;
+      case HookKind::solid_persist:
+        c->on_solid_persist(contact);
+        break;
     }
   }
 }

@@ -16,8 +16,7 @@ enum class HookKind { trigger_begin, trigger_persist, trigger_end, solid_begin, 
 
 class ContactTracker {
  public:
-  ContactTracker(b2World& world, const LayerFilter& filter,
-                 const std::vector<std::unique_ptr<ColliderRec>>& colliders)
+  ContactTracker(b2World& world, const LayerFilter& filter, const std::vector<std::unique_ptr<ColliderRec>>& colliders)
       : world_(world), filter_(filter), colliders_(colliders) {}
 
   // After a step: find the touching pairs and deliver begin / persist / end hooks.

@@ -17,9 +17,7 @@ struct LayerMask {
 
   static constexpr LayerMask all() { return LayerMask{0xFFFFFFFFu}; }
   static constexpr LayerMask none() { return LayerMask{0u}; }
-  static constexpr LayerMask layer(int n) {
-    return LayerMask{(n >= 0 && n < kLayerCount) ? (1u << n) : 0u};
-  }
+  static constexpr LayerMask layer(int n) { return LayerMask{(n >= 0 && n < kLayerCount) ? (1u << n) : 0u}; }
   // By the names of the running world's layers; an unknown name logs a warning and adds nothing.
   static LayerMask named(std::initializer_list<std::string> names);
 

@@ -160,7 +160,8 @@ b2World& Physics::prepared_world() {
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hit_triggers) {
   static thread_local std::vector<RaycastHit> hits;
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, true, hits);
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()},
+       true, hits);
   return hits.empty() ? RaycastHit{} : hits[0];
 }
 
@@ -171,9 +172,10 @@ std::vector<RaycastHit> Physics::raycast_all(Vec2 origin, Vec2 direction, float 
   return hits;
 }
 
-void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
-                          LayerMask mask, bool hit_triggers) {
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, false, out);
+void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out, LayerMask mask,
+                          bool hit_triggers) {
+  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()},
+       false, out);
 }
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {

@@ -26,12 +26,12 @@ class Rigidbody;
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  GameObject* object = nullptr;       // the collider's object
-  Rigidbody* rigidbody = nullptr;     // the body the collider is part of, if any
+  GameObject* object = nullptr;    // the collider's object
+  Rigidbody* rigidbody = nullptr;  // the body the collider is part of, if any
   Vec2 point{};
-  Vec2 normal{};                      // surface normal at the hit, against the ray
-  float distance = 0;                 // from the origin, world units
-  float fraction = 0;                 // distance / ray length
+  Vec2 normal{};       // surface normal at the hit, against the ray
+  float distance = 0;  // from the origin, world units
+  float fraction = 0;  // distance / ray length
   explicit operator bool() const { return collider != nullptr; }
 };
 
@@ -43,8 +43,8 @@ class Physics {
   RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = LayerMask::all(),
                      bool hit_triggers = true);
   // Every collider on the ray, nearest first.
-  std::vector<RaycastHit> raycast_all(Vec2 origin, Vec2 direction, float distance,
-                                      LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+  std::vector<RaycastHit> raycast_all(Vec2 origin, Vec2 direction, float distance, LayerMask mask = LayerMask::all(),
+                                      bool hit_triggers = true);
   // The same into a caller's vector (cleared first), to reuse its storage.
   void raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
                    LayerMask mask = LayerMask::all(), bool hit_triggers = true);
@@ -53,8 +53,8 @@ class Physics {
   // the order the colliders were created.
   std::vector<Collider*> overlap_circle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
                                         bool hit_triggers = true);
-  std::vector<Collider*> overlap_box(Vec2 center, Vec2 size, float angle_degrees = 0,
-                                     LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+  std::vector<Collider*> overlap_box(Vec2 center, Vec2 size, float angle_degrees = 0, LayerMask mask = LayerMask::all(),
+                                     bool hit_triggers = true);
 
  private:
   b2World& prepared_world();

@@ -68,7 +68,7 @@ struct ColliderRec {
   Ref<Collider> component;
   Collider* collider = nullptr;  // valid while component is
   Ref<GameObject> object;
-  uint64_t id = 0;               // creation order: sorts contacts and query results
+  uint64_t id = 0;  // creation order: sorts contacts and query results
   BodyRec* body = nullptr;
   const GameObject* parent = nullptr;  // the object's parent when attached: a new one re-attaches
   b2Fixture* fixture = nullptr;
@@ -86,16 +86,16 @@ struct ColliderRec {
 
 struct BodyRec {
   Ref<GameObject> owner;
-  Ref<Rigidbody> rigidbody;      // empty for the static body of a collider without one
+  Ref<Rigidbody> rigidbody;  // empty for the static body of a collider without one
   bool implicit_static = false;
   const GameObject* owner_key = nullptr;  // the static body's index key (owner may be gone)
   b2Body* body = nullptr;
-  Pose pose;                     // as last written or seen
+  Pose pose;                               // as last written or seen
   uint64_t seen_chain_version = kNotSeen;  // the owner's transform chain version when last seen
-  b2Vec2 synced_position{0, 0};  // the Box2D pose that matches `pose`
-  float synced_angle = 0;        // radians
+  b2Vec2 synced_position{0, 0};            // the Box2D pose that matches `pose`
+  float synced_angle = 0;                  // radians
   bool enabled = true;
-  bool shapes_dirty = true;      // rotation or scale changed: recompute collider shapes
+  bool shapes_dirty = true;  // rotation or scale changed: recompute collider shapes
   bool mass_dirty = true;
   std::vector<ColliderRec*> colliders;
   // For move_position: the velocity to put back after the step.

@@ -16,8 +16,8 @@ namespace gc {
 
 using physics_detail::BodyRec;
 using physics_detail::ColliderRec;
-using physics_detail::Pose;
 using physics_detail::finite;
+using physics_detail::Pose;
 
 namespace {
 constexpr int kVelocityIterations = 8;

@@ -25,16 +25,19 @@ namespace gc {
 
 using physics_detail::BodyRec;
 using physics_detail::ColliderRec;
-using physics_detail::Pose;
 using physics_detail::finite;
+using physics_detail::Pose;
 
 namespace {
 
 b2BodyType b2_type_of(BodyType type) {
   switch (type) {
-    case BodyType::kinematic: return b2_kinematicBody;
-    case BodyType::static_body: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::kinematic:
+      return b2_kinematicBody;
+    case BodyType::static_body:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -290,7 +293,10 @@ void PhysicsSystem::component_destroyed(Component& component) {
 void PhysicsSystem::purge_dead() {
   for (size_t i = 0; i < colliders_.size();) {
     ColliderRec& rec = *colliders_[i];
-    if (rec.component) { ++i; continue; }
+    if (rec.component) {
+      ++i;
+      continue;
+    }
     contacts_->forget(rec);
     detach(rec);
     colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -298,7 +304,10 @@ void PhysicsSystem::purge_dead() {
   for (size_t i = 0; i < bodies_.size();) {
     BodyRec& rec = *bodies_[i];
     bool dead = !rec.owner || (!rec.implicit_static && !rec.rigidbody);
-    if (!dead) { ++i; continue; }
+    if (!dead) {
+      ++i;
+      continue;
+    }
     for (ColliderRec* part : rec.colliders)
       if (Collider* c = part->component.get()) to_reattach_.push_back(Ref<Collider>(c));
     drop_body(rec);

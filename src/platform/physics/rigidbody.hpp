@@ -13,7 +13,9 @@
 
 namespace gc {
 
-namespace physics_detail { struct BodyRec; }
+namespace physics_detail {
+struct BodyRec;
+}
 class PhysicsSystem;
 
 enum class BodyType { dynamic, kinematic, static_body };

@@ -14,7 +14,9 @@ constexpr float kGeomTolerance = 1e-5f;
 // Box2D cannot take degenerate polygons; a box thinner than this is widened to it.
 constexpr float kMinExtent = 4 * b2_linearSlop;
 
-bool close(b2Vec2 a, b2Vec2 b) { return std::fabs(a.x - b.x) <= kGeomTolerance && std::fabs(a.y - b.y) <= kGeomTolerance; }
+bool close(b2Vec2 a, b2Vec2 b) {
+  return std::fabs(a.x - b.x) <= kGeomTolerance && std::fabs(a.y - b.y) <= kGeomTolerance;
+}
 
 void push_pose(std::vector<float>& out, const Transform& t) {
   Vec3 p = t.local_position();

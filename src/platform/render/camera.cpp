@@ -88,8 +88,10 @@ void Camera::advance_shakes(float dt) {
   for (Shake& s : shakes_) {
     s.age += dt;
     float strength;
-    if (s.age < s.fade_in) strength = s.fade_in > 0 ? s.age / s.fade_in : 1;
-    else strength = s.fade_out > 0 ? 1 - (s.age - s.fade_in) / s.fade_out : 0;
+    if (s.age < s.fade_in)
+      strength = s.fade_in > 0 ? s.age / s.fade_in : 1;
+    else
+      strength = s.fade_out > 0 ? 1 - (s.age - s.fade_in) / s.fade_out : 0;
     strength = clamp01(strength);
     s.tick += dt * s.roughness * 10;
     offset += Vec2{noise(s.tick), noise(s.tick + 31.7f)} * (s.magnitude * strength * position_influence);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
-#include "platform/core/math.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/render/view.hpp"
 

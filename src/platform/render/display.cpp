@@ -60,8 +60,8 @@ bool Display::open_window(const DisplayOptions& options) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::clamp(std::min((usable.w - kScreenMargin) / logical_w_, (usable.h - kScreenMargin) / logical_h_), 1,
                        kLargestStartScale);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             logical_w_ * scale, logical_h_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_w_ * scale,
+                             logical_h_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
   window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!window_renderer_) window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -14,8 +14,10 @@ MaterialLibrary::MaterialLibrary() {
 
 const Material* MaterialLibrary::add(Material material) {
   auto& slot = materials_[material.name];
-  if (slot) *slot = std::move(material);
-  else slot = std::make_unique<Material>(std::move(material));
+  if (slot)
+    *slot = std::move(material);
+  else
+    slot = std::make_unique<Material>(std::move(material));
   return slot.get();
 }
 
@@ -71,14 +73,23 @@ MaterialLibrary& materials() {
 const Material* load_material(const std::string& name) { return materials().load(name); }
 
 void FieldCodec<MaterialRef>::read(MaterialRef& v, const json& j, FieldContext& ctx) {
-  if (j.is_null()) { v = {}; return; }
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
   if (!j.is_string()) throw_type_error("a material name", j);
   World* world = ctx.world ? ctx.world : World::current();
-  if (!world) { v = {}; return; }
+  if (!world) {
+    v = {};
+    return;
+  }
   MaterialLibrary& lib = world->service<MaterialLibrary>();
   lib.set_world(world);
   const std::string name = j.get<std::string>();
-  if (name.empty()) { v = {}; return; }
+  if (name.empty()) {
+    v = {};
+    return;
+  }
   v = lib.find(name);
   if (!v) throw LoadError("no material \"" + name + "\" in materials/");
 }

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "platform/core/math.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/render/sprite.hpp"
 

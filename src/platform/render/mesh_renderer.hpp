@@ -12,7 +12,7 @@ namespace gc {
 
 class MeshRenderer : public Renderer {
  public:
-  MaterialRef material;   // empty: plain white
+  MaterialRef material;  // empty: plain white
   Color color{1, 1, 1, 1};
 
   static void reflect(Fields<MeshRenderer>& f);

@@ -4,8 +4,8 @@
 // at once; stop() ends emitting and lets live particles fade out; emit(n) adds n now.
 // is_stopped() is true once nothing is emitting and no particle is left, which is when an
 // effect object may remove itself. Particles move in world space (they stay behind a moving
-// emitter) under gravity and drag, and blend from start to end size over their life and to the end colour from fade_start on.
-// The simulation uses its own generator, so effects never change the game's random draws.
+// emitter) under gravity and drag, and blend from start to end size over their life and to the end colour from
+// fade_start on. The simulation uses its own generator, so effects never change the game's random draws.
 #include <cstdint>
 #include <vector>
 
@@ -17,23 +17,23 @@ namespace gc {
 
 class ParticleEmitter : public Renderer {
  public:
-  SpriteRef sprite;            // none: square dots
-  bool animate_frames = false; // run through the sprite's frames over a particle's life
+  SpriteRef sprite;             // none: square dots
+  bool animate_frames = false;  // run through the sprite's frames over a particle's life
   Color start_color{1, 1, 1, 1};
   Color end_color{1, 1, 1, 0};
-  float fade_start = 0;        // fraction of a particle's life before its colour starts to blend
-  float start_size = 0.25f;    // world units
+  float fade_start = 0;      // fraction of a particle's life before its colour starts to blend
+  float start_size = 0.25f;  // world units
   float end_size = 0.1f;
-  Vec2 lifetime{0.4f, 0.8f};   // seconds, min..max
-  Vec2 speed{1, 3};            // world units per second, min..max
-  float direction = 90;        // degrees, counter-clockwise from +x (in the emitter's frame)
-  float spread = 360;          // degrees around direction
-  float radius = 0;            // particles start anywhere within this distance of the emitter
-  Vec2 gravity{0, 0};          // world units per second squared
-  float drag = 0;              // fraction of velocity lost per second
-  float rate = 0;              // particles per second while playing
-  int burst = 10;              // particles at each play()
-  float duration = 0.5f;       // seconds of emitting per run
+  Vec2 lifetime{0.4f, 0.8f};  // seconds, min..max
+  Vec2 speed{1, 3};           // world units per second, min..max
+  float direction = 90;       // degrees, counter-clockwise from +x (in the emitter's frame)
+  float spread = 360;         // degrees around direction
+  float radius = 0;           // particles start anywhere within this distance of the emitter
+  Vec2 gravity{0, 0};         // world units per second squared
+  float drag = 0;             // fraction of velocity lost per second
+  float rate = 0;             // particles per second while playing
+  int burst = 10;             // particles at each play()
+  float duration = 0.5f;      // seconds of emitting per run
   bool looping = false;
   bool play_on_start = false;
   int max_particles = 500;

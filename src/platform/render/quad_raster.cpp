@@ -31,8 +31,10 @@ void raster_quad(SDL_Surface* target, const SpriteSheet* sheet, const RasterQuad
     lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
     lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
   }
-  int x0 = std::max(0, static_cast<int>(std::floor(lo_x))), x1 = std::min(target->w - 1, static_cast<int>(std::ceil(hi_x)));
-  int y0 = std::max(0, static_cast<int>(std::floor(lo_y))), y1 = std::min(target->h - 1, static_cast<int>(std::ceil(hi_y)));
+  int x0 = std::max(0, static_cast<int>(std::floor(lo_x))),
+      x1 = std::min(target->w - 1, static_cast<int>(std::ceil(hi_x)));
+  int y0 = std::max(0, static_cast<int>(std::floor(lo_y))),
+      y1 = std::min(target->h - 1, static_cast<int>(std::ceil(hi_y)));
   if (x0 > x1 || y0 > y1) return;
   // Screen -> (u, v) in 0..1 over the frame: the inverse of [u_edge v_edge].
   float iu_x = q.v_edge.y / det, iu_y = -q.v_edge.x / det;

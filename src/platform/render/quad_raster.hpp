@@ -13,9 +13,9 @@ namespace gc {
 struct SpriteSheet;
 
 struct RasterQuad {
-  Vec2 origin;      // screen position of texel (0, 0) of the frame: the quad's top-left corner
-  Vec2 u_edge;      // screen vector along the frame's width (left to right)
-  Vec2 v_edge;      // screen vector along the frame's height (top to bottom)
+  Vec2 origin;  // screen position of texel (0, 0) of the frame: the quad's top-left corner
+  Vec2 u_edge;  // screen vector along the frame's width (left to right)
+  Vec2 v_edge;  // screen vector along the frame's height (top to bottom)
   int frame = 0;
 };
 

@@ -152,8 +152,8 @@ void fill_rect(RenderContext& ctx, float x, float y, float w, float h, Color col
   if (c.a == 0) return;
   SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
   const double l = std::round(x), t = std::round(y);
-  PixelRect clipped = clip_to_screen(l, t, l + std::round(static_cast<double>(w)), t + std::round(static_cast<double>(h)),
-                                     ctx.width, ctx.height);
+  PixelRect clipped = clip_to_screen(l, t, l + std::round(static_cast<double>(w)),
+                                     t + std::round(static_cast<double>(h)), ctx.width, ctx.height);
   if (clipped.empty()) return;
   SDL_Rect r{clipped.x, clipped.y, clipped.w, clipped.h};
   SDL_RenderFillRect(ctx.renderer, &r);

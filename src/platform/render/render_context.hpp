@@ -3,8 +3,8 @@
 #include "platform/core/math.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/sprite.hpp"
-#include "platform/render/texture_cache.hpp"
 #include "platform/render/text_renderer.hpp"
+#include "platform/render/texture_cache.hpp"
 #include "platform/render/view.hpp"
 
 struct SDL_Renderer;
@@ -21,7 +21,7 @@ struct RenderContext {
   // The RGB888 picture the renderer draws into, for batches rasterized here; drawing code
   // must flush the renderer before it writes pixels. May be null (then use SDL calls only).
   SDL_Surface* surface = nullptr;
-  View view;  // the main camera's
+  View view;                      // the main camera's
   int width = 384, height = 216;  // logical pixels
 };
 

@@ -58,8 +58,10 @@ RenderContext RenderSystem::context(const Camera* cam) {
   ctx.surface = display_->surface();
   ctx.width = display_->logical_width();
   ctx.height = display_->logical_height();
-  if (cam) ctx.view = cam->view(ctx.width, ctx.height);
-  else ctx.view = View{{0, 0}, ctx.height / 13.5f, ctx.width, ctx.height};
+  if (cam)
+    ctx.view = cam->view(ctx.width, ctx.height);
+  else
+    ctx.view = View{{0, 0}, ctx.height / 13.5f, ctx.width, ctx.height};
   return ctx;
 }
 
@@ -87,7 +89,6 @@ void RenderSystem::draw_world(RenderContext& ctx) {
   for (auto& [key, r] : keyed) r->draw(ctx);
   drawn_ = keyed.size();
 }
-
 
 void RenderSystem::render() {
   Camera* cam = Camera::main_camera();

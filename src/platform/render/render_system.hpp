@@ -1,8 +1,8 @@
 #pragma once
 // RenderSystem: draws each frame. World renderers (sprites, meshes, quad batches, particles,
 // world text) through the main camera sorted by sorting layer and order, then the overlay
-// pass on top (the interface layer sets it: its canvases), then presents. Also keeps the input side's pointer mappings and cursor in step
-// with the window, and F11 toggles full screen.
+// pass on top (the interface layer sets it: its canvases), then presents. Also keeps the input side's pointer mappings
+// and cursor in step with the window, and F11 toggles full screen.
 #include <functional>
 #include <memory>
 #include <set>

@@ -72,8 +72,8 @@ void copy_to_screen(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& sr
 
 std::vector<ClipVertex> clip_polygon(const std::vector<ClipVertex>& polygon, int screen_w, int screen_h) {
   // Each screen edge as "inside when a * x + b * y + c >= 0".
-  const double edges[4][3] = {{1, 0, 0}, {-1, 0, static_cast<double>(screen_w)}, {0, 1, 0},
-                              {0, -1, static_cast<double>(screen_h)}};
+  const double edges[4][3] = {
+      {1, 0, 0}, {-1, 0, static_cast<double>(screen_w)}, {0, 1, 0}, {0, -1, static_cast<double>(screen_h)}};
   std::vector<ClipVertex> in = polygon, out;
   for (const auto& e : edges) {
     out.clear();
@@ -104,7 +104,8 @@ void fill_polygon(SDL_Renderer* renderer, SDL_Texture* tex, int tex_w, int tex_h
   std::vector<int> indices;
   verts.reserve(poly.size());
   for (const ClipVertex& c : poly)
-    verts.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)}, mod,
+    verts.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)},
+                     mod,
                      {static_cast<float>(c.u / tex_w), static_cast<float>(c.v / tex_h)}});
   for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace gc {
 
 struct SpriteSheet {
-  std::string name;         // "player/idle": file path under sprites/ without extension, '/', sprite name
-  int id = -1;              // index in the library, stable for the life of the library
-  int revision = 0;         // grows each time the library replaces the pixels
-  int frame_width = 0;      // pixels
+  std::string name;     // "player/idle": file path under sprites/ without extension, '/', sprite name
+  int id = -1;          // index in the library, stable for the life of the library
+  int revision = 0;     // grows each time the library replaces the pixels
+  int frame_width = 0;  // pixels
   int frame_height = 0;
   int frame_count = 0;
   float pixels_per_unit = 16;
-  Vec2 pivot{0.5f, 0.5f};   // fraction of the frame, x from the left, y from the bottom
+  Vec2 pivot{0.5f, 0.5f};        // fraction of the frame, x from the left, y from the bottom
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major, width frame_width * frame_count
   int strip_width() const { return frame_width * frame_count; }
   uint32_t pixel(int frame, int x, int y) const { return pixels[y * strip_width() + frame * frame_width + x]; }

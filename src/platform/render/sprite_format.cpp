@@ -82,7 +82,10 @@ class SpriteFileParser {
       ++line_;
       std::string row = trim_right(raw);
       if (in_frame_) {
-        if (row.empty()) { end_frame(); continue; }
+        if (row.empty()) {
+          end_frame();
+          continue;
+        }
         add_row(row);
         continue;
       }
@@ -102,7 +105,8 @@ class SpriteFileParser {
       if (w.size() != 2) fail(source_, line_, "expected \"ppu N\"");
       ppu_ = number_of(w[1], source_, line_);
       if (ppu_ <= 0 || ppu_ > kMaxPixelsPerUnit)
-        fail(source_, line_, "pixels per unit must be above 0 and at most " + std::to_string(static_cast<int>(kMaxPixelsPerUnit)));
+        fail(source_, line_,
+             "pixels per unit must be above 0 and at most " + std::to_string(static_cast<int>(kMaxPixelsPerUnit)));
     } else if (word == "color") {
       add_key(palette_, {w.begin() + 1, w.end()}, source_, line_);
     } else if (word == "sprite") {
@@ -152,8 +156,9 @@ class SpriteFileParser {
     if (row.size() > kMaxFrameSide || rows.size() >= kMaxFrameSide)
       fail(source_, line_, "frame larger than " + std::to_string(kMaxFrameSide) + "x" + std::to_string(kMaxFrameSide));
     if (!rows.empty() && row.size() != rows.front().size())
-      fail(source_, line_, "row is " + std::to_string(row.size()) + " wide, the frame's first row is " +
-                               std::to_string(rows.front().size()));
+      fail(source_, line_,
+           "row is " + std::to_string(row.size()) + " wide, the frame's first row is " +
+               std::to_string(rows.front().size()));
     for (size_t i = 0; i < row.size(); ++i)
       if (row[i] != kTransparent && !palette_.count(row[i]))
         fail(source_, line_, std::string("unknown colour key '") + row[i] + "' in column " + std::to_string(i + 1));
@@ -167,9 +172,10 @@ class SpriteFileParser {
     const auto& first = frames.front();
     const auto& last = frames.back();
     if (last.size() != first.size() || last.front().size() != first.front().size())
-      fail(source_, frame_line_, "frame is " + std::to_string(last.front().size()) + "x" + std::to_string(last.size()) +
-                                     ", the sprite's first frame is " + std::to_string(first.front().size()) + "x" +
-                                     std::to_string(first.size()));
+      fail(source_, frame_line_,
+           "frame is " + std::to_string(last.front().size()) + "x" + std::to_string(last.size()) +
+               ", the sprite's first frame is " + std::to_string(first.front().size()) + "x" +
+               std::to_string(first.size()));
   }
 
   void finish_sprite() {

@@ -33,7 +33,8 @@ std::vector<fs::path> files_with(const fs::path& dir, const std::string& extensi
     if (it->is_regular_file() && it->path().extension() == extension) {
       // A link out of the assets folder is refused, never read.
       if (!AssetStore::inside(dir, it->path()))
-        throw LoadError("sprites/" + it->path().lexically_relative(dir).generic_string() + ":0: leads outside the assets folder");
+        throw LoadError("sprites/" + it->path().lexically_relative(dir).generic_string() +
+                        ":0: leads outside the assets folder");
       out.push_back(it->path());
     }
   std::sort(out.begin(), out.end());
@@ -152,10 +153,16 @@ bool split_sprite_name(const std::string& full, std::string& sheet, int& frame) 
 }
 
 void FieldCodec<SpriteRef>::read(SpriteRef& v, const json& j, FieldContext& ctx) {
-  if (j.is_null()) { v = SpriteRef{}; return; }
+  if (j.is_null()) {
+    v = SpriteRef{};
+    return;
+  }
   if (!j.is_string()) throw_type_error("a sprite name", j);
   World* world = ctx.world ? ctx.world : World::current();
-  if (!world) { v = SpriteRef{j.get<std::string>()}; return; }
+  if (!world) {
+    v = SpriteRef{j.get<std::string>()};
+    return;
+  }
   SpriteLibrary& library = world->service<SpriteLibrary>();
   library.ensure_loaded(*world);
   // A file is checked before anything is built: a sprite it names must exist. Made in code

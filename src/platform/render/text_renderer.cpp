@@ -20,8 +20,8 @@ constexpr int kLargestSize = 96;
 
 std::vector<FontFace> TextRenderer::bitmap_faces_in(const std::string& folder) {
   // The X11 "misc" fixed faces, by cell height. Each has lowercase, digits and punctuation.
-  static constexpr std::pair<const char*, int> kFaces[] = {
-      {"5x8", 8}, {"6x10", 10}, {"6x12", 12}, {"6x13", 13}, {"7x14", 14}, {"9x15", 15}, {"10x20", 20}};
+  static constexpr std::pair<const char*, int> kFaces[] = {{"5x8", 8},   {"6x10", 10}, {"6x12", 12}, {"6x13", 13},
+                                                           {"7x14", 14}, {"9x15", 15}, {"10x20", 20}};
   std::vector<FontFace> found;
   std::error_code ec;
   for (const auto& [name, height] : kFaces)
@@ -101,8 +101,10 @@ TTF_Font* TextRenderer::font(int face, int size) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(faces_[face].path.c_str(), point_size);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_MONO);
-  else log_warning("cannot open the font " + faces_[face].path + ": " + TTF_GetError());
+  if (f)
+    TTF_SetFontHinting(f, TTF_HINTING_MONO);
+  else
+    log_warning("cannot open the font " + faces_[face].path + ": " + TTF_GetError());
   fonts_[key] = f;
   return f;
 }
@@ -144,8 +146,7 @@ SDL_Texture* white_ink_texture(SDL_Renderer* renderer, const SDL_Surface* solid,
 
 }  // namespace
 
-TextImage TextRenderer::render_ttf(const std::string& text, const Choice& choice, int size, int wrap_width,
-                                   int align) {
+TextImage TextRenderer::render_ttf(const std::string& text, const Choice& choice, int size, int wrap_width, int align) {
   SDL_Color white{255, 255, 255, 255};
   TTF_Font* f = font(choice.face, size);
   SDL_Surface* s = nullptr;

@@ -58,7 +58,7 @@ SDL_Texture* TextureCache::texture(const SpriteSheet& sheet, bool flash, int mir
 // Nearest-neighbour from pixel centres in 16.16 fixed point: destination pixel i shows source
 // pixel (i * step + step / 2) >> 16, the rule of SDL's own scaled copies.
 TextureCache::ScaledFrame TextureCache::make_scaled(const SpriteSheet& sheet, int frame, bool flash, int mirror,
-                                                   int width, int height) {
+                                                    int width, int height) {
   const int fw = sheet.frame_width, fh = sheet.frame_height, strip = sheet.strip_width();
   const uint32_t step_x = (static_cast<uint32_t>(fw) << 16) / static_cast<uint32_t>(width);
   const uint32_t step_y = (static_cast<uint32_t>(fh) << 16) / static_cast<uint32_t>(height);
@@ -86,9 +86,9 @@ TextureCache::ScaledFrame TextureCache::make_scaled(const SpriteSheet& sheet, in
 }
 
 TextureCache::ScaledFrame TextureCache::scaled_frame(const SpriteSheet& sheet, int frame, bool flash, int mirror,
-                                                    int width, int height) {
-  if (sheet.id < 0 || frame < 0 || frame >= sheet.frame_count || width <= 0 || height <= 0 ||
-      width > kLargestScaled || height > kLargestScaled || sheet.id >= (1 << 20) || frame >= (1 << 16))
+                                                     int width, int height) {
+  if (sheet.id < 0 || frame < 0 || frame >= sheet.frame_count || width <= 0 || height <= 0 || width > kLargestScaled ||
+      height > kLargestScaled || sheet.id >= (1 << 20) || frame >= (1 << 16))
     return {};
   const uint64_t key = static_cast<uint64_t>(sheet.id) << 43 | static_cast<uint64_t>(frame) << 27 |
                        static_cast<uint64_t>(flash) << 26 | static_cast<uint64_t>(mirror & 3) << 24 |

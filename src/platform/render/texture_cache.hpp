@@ -59,7 +59,7 @@ class TextureCache {
   SDL_Texture* make(const SpriteSheet& sheet, bool flash, int mirror);
   ScaledFrame make_scaled(const SpriteSheet& sheet, int frame, bool flash, int mirror, int width, int height);
   SDL_Renderer* renderer_;
-  std::vector<Entry> entries_;  // by sheet id
+  std::vector<Entry> entries_;                   // by sheet id
   std::unordered_map<uint64_t, Scaled> scaled_;  // by sheet id, frame, flash, mirror and size
   uint64_t frame_ = 0;
   SDL_Texture* white_ = nullptr;

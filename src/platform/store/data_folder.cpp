@@ -62,8 +62,8 @@ std::filesystem::path bring_over_from_old_folder(const std::filesystem::path& di
     for (const auto& [from, to] : moved) std::filesystem::rename(to, from, back);
   }
   if (ec) {
-    log_warning("settings: could not move '" + old_file.string() + "' to '" + new_file.string() + "' (" +
-                ec.message() + "); using it where it is");
+    log_warning("settings: could not move '" + old_file.string() + "' to '" + new_file.string() + "' (" + ec.message() +
+                "); using it where it is");
     return old_dir;
   }
   log_info("settings: moved '" + old_file.string() + "' to '" + new_file.string() + "', the game's data folder");

@@ -26,8 +26,9 @@ SettingsStore& install_settings(World& world, const std::filesystem::path& data_
   }
   const std::filesystem::path user_dir = SettingsStore::default_data_dir();
   if (user_dir.empty()) {
-    log_warning("settings: no data folder (neither XDG_DATA_HOME nor HOME names one); progress of this session "
-                "will not be saved");
+    log_warning(
+        "settings: no data folder (neither XDG_DATA_HOME nor HOME names one); progress of this session "
+        "will not be saved");
     return *store;
   }
   store->open_in(bring_over_from_old_folder(user_dir, SettingsStore::file_name));

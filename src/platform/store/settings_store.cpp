@@ -106,8 +106,7 @@ void SettingsStore::open_memory() {
   file_.clear();
   warned_keys_.clear();
   if (sqlite3_open(":memory:", &db_->conn) != SQLITE_OK ||
-      sqlite3_exec(db_->conn, create_settings_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      !db_->prepare()) {
+      sqlite3_exec(db_->conn, create_settings_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK || !db_->prepare()) {
     log_warning("settings: cannot set up the in-memory store: " + db_->error());
     db_.reset();  // every read then gives its default and writes are dropped
   }
@@ -122,8 +121,7 @@ bool SettingsStore::open_in(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     open_memory();
-    log_warning("settings: cannot create the data folder '" + dir.string() + "' (" + ec.message() + "); " +
-                not_saved);
+    log_warning("settings: cannot create the data folder '" + dir.string() + "' (" + ec.message() + "); " + not_saved);
     return false;
   }
   return open(dir / file_name);
@@ -134,8 +132,7 @@ bool SettingsStore::open(const std::filesystem::path& file) {
   const bool existed = path.kind != StorePath::Kind::absent;
   if (path.kind == StorePath::Kind::refused) return refuse(file, path.problem);
   if (path.kind == StorePath::Kind::unreadable) return play_without_saving(file, path.problem, existed);
-  if (const std::string side = unusable_side_file(file); !side.empty())
-    return play_without_saving(file, side, existed);
+  if (const std::string side = unusable_side_file(file); !side.empty()) return play_without_saving(file, side, existed);
 
   std::string reason = "not a database file";
   const Attempt result = path.looks_like_database ? attempt_open(file, existed, reason) : Attempt::damaged;
@@ -165,8 +162,7 @@ bool SettingsStore::refuse(const std::filesystem::path& file, const std::string&
 
 // Copies what can be read from `file` into memory without touching the file, and says so in
 // one line.
-bool SettingsStore::play_without_saving(const std::filesystem::path& file, const std::string& why,
-                                        bool existed) {
+bool SettingsStore::play_without_saving(const std::filesystem::path& file, const std::string& why, bool existed) {
   db_.reset();  // a connection of our own must not hold the file while it is read
   StoredRows rows;
   std::string read_error;

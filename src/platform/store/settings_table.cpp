@@ -24,17 +24,18 @@ bool has_text_affinity(const unsigned char* declared) {
 }
 
 struct Columns {
-  bool text_key = false;      // a column "key" of type TEXT that is the whole primary key
-  bool value = false;         // a column "value"
-  int primary_key_parts = 0;  // columns that make up the primary key
+  bool text_key = false;       // a column "key" of type TEXT that is the whole primary key
+  bool value = false;          // a column "value"
+  int primary_key_parts = 0;   // columns that make up the primary key
   std::string required_other;  // a column the store would have to fill but does not know
 };
 
 int read_columns(sqlite3* db, Columns& out) {
   sqlite3_stmt* stmt = nullptr;
   // pragma_table_info: cid, name, type, notnull, dflt_value, pk
-  int rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk "
-                                  "FROM pragma_table_info('settings', 'main')",
+  int rc = sqlite3_prepare_v2(db,
+                              "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk "
+                              "FROM pragma_table_info('settings', 'main')",
                               -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
   bool key_in_primary_key = false;

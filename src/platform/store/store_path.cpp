@@ -71,7 +71,8 @@ StorePath inspect_store_path(const std::filesystem::path& file) {
   struct stat target = link;
   if (out.through_symlink && ::stat(file.c_str(), &target) != 0) {
     out.kind = StorePath::Kind::refused;
-    out.problem = errno == ENOENT ? "a symlink to nothing" : std::string("a symlink that cannot be followed: ") + std::strerror(errno);
+    out.problem = errno == ENOENT ? "a symlink to nothing"
+                                  : std::string("a symlink that cannot be followed: ") + std::strerror(errno);
     return out;
   }
   if (!S_ISREG(target.st_mode)) {

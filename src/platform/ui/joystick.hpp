@@ -13,8 +13,8 @@ class Joystick : public Widget {
   SpriteRef base_sprite;
   SpriteRef knob_sprite;
   Color color{1, 1, 1, 1};
-  float radius = 24;       // canvas pixels the knob can travel
-  float knob_size = 24;    // canvas pixels
+  float radius = 24;     // canvas pixels the knob can travel
+  float knob_size = 24;  // canvas pixels
   float dead_zone = 0.05f;
 
   static void reflect(Fields<Joystick>& f);

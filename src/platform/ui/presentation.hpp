@@ -18,10 +18,10 @@ class World;
 class RenderSystem;
 
 struct PresentationOptions {
-  bool headless = false;    // no window; set to true when no display can be opened
+  bool headless = false;  // no window; set to true when no display can be opened
   bool fullscreen = false;
-  std::string screenshot;   // "" = none; else every frame is kept for it
-  bool touch = false;       // the on-screen controls are shown
+  std::string screenshot;  // "" = none; else every frame is kept for it
+  bool touch = false;      // the on-screen controls are shown
 };
 
 // Opens the display once (later calls return the same one). When a window cannot be opened

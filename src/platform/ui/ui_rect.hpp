@@ -5,8 +5,8 @@
 // x-scale shows its ratio). A size of 0 on an axis takes the parent's size. An object under a
 // canvas without a UiRect behaves as one with the defaults (it fills its parent).
 #include "platform/core/component.hpp"
-#include "platform/core/math.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace gc {

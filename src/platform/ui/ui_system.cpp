@@ -81,10 +81,16 @@ void UiSystem::frame_begin() {
   if (in->get_mouse_button_up(MouseButton::left)) pointer_up(kMousePointer, mouse);
   for (const TouchPoint& t : in->touches()) {
     switch (t.phase) {
-      case TouchPhase::began: pointer_down(t.id, t.position); break;
+      case TouchPhase::began:
+        pointer_down(t.id, t.position);
+        break;
       case TouchPhase::moved:
-      case TouchPhase::stationary: pointer_moved(t.id, t.position); break;
-      case TouchPhase::ended: pointer_up(t.id, t.position); break;
+      case TouchPhase::stationary:
+        pointer_moved(t.id, t.position);
+        break;
+      case TouchPhase::ended:
+        pointer_up(t.id, t.position);
+        break;
     }
   }
 }

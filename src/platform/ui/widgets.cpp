@@ -19,9 +19,7 @@ GC_REGISTER_COMPONENT_AS(Image, "Image");
 
 Canvas* Widget::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
 
-UiBox Widget::box() const {
-  return ui_box(game_object(), screen_width(), screen_height());
-}
+UiBox Widget::box() const { return ui_box(game_object(), screen_width(), screen_height()); }
 
 // ---- Text --------------------------------------------------------------------------------
 
@@ -49,9 +47,12 @@ void draw_text_image(RenderContext& ctx, const TextImage& img, float x, float y,
 }
 float aligned_x(TextAlign a, float left, float width, float text_width) {
   switch (a) {
-    case TextAlign::left: return left;
-    case TextAlign::right: return left + width - text_width;
-    default: return left + (width - text_width) * 0.5f;
+    case TextAlign::left:
+      return left;
+    case TextAlign::right:
+      return left + width - text_width;
+    default:
+      return left + (width - text_width) * 0.5f;
   }
 }
 }  // namespace
@@ -63,7 +64,8 @@ void Text::draw(RenderContext& ctx) {
   if (!img.texture) return;
   Vec2 at = ctx.view.to_screen(transform().position().xy());
   float x = aligned_x(alignment, at.x, 0, static_cast<float>(img.width)), y = at.y - img.height * 0.5f;
-  if (shadow) draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
+  if (shadow)
+    draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
   draw_text_image(ctx, img, x, y, color);
 }
 
@@ -73,7 +75,8 @@ void Text::draw_ui(RenderContext& ctx, const UiBox& box) {
   if (!img.texture) return;
   float x = aligned_x(alignment, box.x, box.w, static_cast<float>(img.width));
   float y = box.screen_top(ctx.height) + (box.h - img.height) * 0.5f;
-  if (shadow) draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
+  if (shadow)
+    draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
   draw_text_image(ctx, img, x, y, color);
 }
 

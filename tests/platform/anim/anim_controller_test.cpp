@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"parameters": {}})", "no \"states\""},
         BadController{R"({"states": {}})", "states: expected an object with at least one state"},
         BadController{R"({"states": {"A": {}}, "clips": 1})", "unknown key \"clips\""},
-        BadController{R"({"states": {"A": {}, "B": {}}})", "\"default_state\" is needed when there is more than one state"},
+        BadController{R"({"states": {"A": {}, "B": {}}})",
+                      "\"default_state\" is needed when there is more than one state"},
         BadController{R"({"states": {"A": {}}, "default_state": "Z"})", "default_state: no state \"Z\""},
         BadController{R"({"parameters": {"p": {"type": "int"}}, "states": {"A": {}}})",
                       "parameters.p: type: expected \"bool\" or \"float\""},
@@ -83,11 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}})",
                       "states.A.tracks[0].property: unknown property \"wobble\" (expected position, scale, rotation, "
                       "color, sprite or active)"},
-        BadController{R"({"states": {"A": {"tracks": [{"property": "position"}]}}})", "states.A.tracks[0]: no \"keys\""},
+        BadController{R"({"states": {"A": {"tracks": [{"property": "position"}]}}})",
+                      "states.A.tracks[0]: no \"keys\""},
         BadController{R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})",
                       "states.A.tracks[0].keys[0]: expected [x, y] or [x, y, z]"},
-        BadController{R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [1, 1]]]}]}}})",
-                      "states.A.tracks[0].keys[1]: keys must be in time order"},
+        BadController{
+            R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [1, 1]]]}]}}})",
+            "states.A.tracks[0].keys[1]: keys must be in time order"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "color", "keys": [[0, "red"]]}]}}})",
                       "states.A.tracks[0].keys[0]: bad colour \"red\" (use #rrggbb or #rrggbbaa)"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "sprite", "frames": ["a"]}]}}})",
@@ -100,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "transitions[0].to: no state \"B\""},
         BadController{R"({"states": {"A": {}}, "transitions": [{"from": "*", "to": "A"}]})",
                       "transitions[0]: a transition needs conditions (\"when\") or an \"exit_time\""},
-        BadController{R"({"states": {"A": {}}, "transitions": [{"from": "*", "to": "A", "when": [{"param": "q", "value": 1}]}]})",
-                      "transitions[0].when[0].param: no parameter \"q\""},
+        BadController{
+            R"({"states": {"A": {}}, "transitions": [{"from": "*", "to": "A", "when": [{"param": "q", "value": 1}]}]})",
+            "transitions[0].when[0].param: no parameter \"q\""},
         BadController{R"({"parameters": {"b": {"type": "bool"}}, "states": {"A": {}},
                           "transitions": [{"from": "*", "to": "A", "when": [{"param": "b", "op": ">", "value": true}]}]})",
                       "transitions[0].when[0].op: expected \"==\" or \"!=\" for a bool"},
@@ -143,10 +147,12 @@ TEST(AnimLibrary, GameRefusesAMalformedControllerAtStart) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "gatecrawl_bad_anim_root";
   fs::create_directories(root / "anims");
-  std::ofstream(root / "anims" / "door.json") << R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})";
+  std::ofstream(root / "anims" / "door.json")
+      << R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})";
   fs::path err = root / "stderr.txt";
   std::string cmd = "GATECRAWL_ASSETS=" + root.string() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                    GATECRAWL_BINARY + " --data-dir " + (root / "data").string() + " --headless --frames 1 2>" + err.string();
+                    GATECRAWL_BINARY + " --data-dir " + (root / "data").string() + " --headless --frames 1 2>" +
+                    err.string();
   int status = std::system(cmd.c_str());
   std::ifstream in(err);
   std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -140,7 +140,7 @@ TEST_F(AnimatorTest, LoopingClipsWrapFramesAndRepeatEvents) {
   EXPECT_EQ(a.current_state(), "Loop");
   GameObject* lid = a.game_object().find_child("Leaf");
   lid->set_name("Lid");
-  a.set_controller("blink");  // targets are found on entering a state
+  a.set_controller("blink");                    // targets are found on entering a state
   for (int i = 0; i < 7; ++i) a.update(0.05f);  // 0.35 s: the clip is 0.3 s long
   EXPECT_EQ(sprites, (std::vector<std::string>{"Door=eye:0", "Door=eye:1", "Door=eye:2", "Door=eye:0"}));
   EXPECT_EQ(knocker->knocks, 2);  // at 0 and at 0.3
@@ -224,7 +224,8 @@ TEST_F(AnimatorTest, SceneWithAMissingOrBrokenControllerIsRefused) {
     world.load_scene_now("anim_missing");
     FAIL();
   } catch (const LoadError& e) {
-    EXPECT_NE(std::string(e.what()).find("no animation controller named \"nothing_here\""), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no animation controller named \"nothing_here\""), std::string::npos)
+        << e.what();
     EXPECT_NE(std::string(e.what()).find("anim_missing.json"), std::string::npos) << e.what();
   }
   try {

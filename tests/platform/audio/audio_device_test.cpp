@@ -19,7 +19,8 @@ TEST(AudioDevice, TheMixerFeedsTheDeviceAheadOfTheSpeaker) {
   ASSERT_TRUE(system);
   ASSERT_TRUE(system->has_device());
   auto* source = world.create_object("speaker")->add_component<AudioSource>();
-  source->clip.clip = std::make_shared<AudioClip>("tone", audio_sample_rate, std::vector<float>(audio_sample_rate, 0.1f));
+  source->clip.clip =
+      std::make_shared<AudioClip>("tone", audio_sample_rate, std::vector<float>(audio_sample_rate, 0.1f));
   source->play();
   world.step_frame();
   // The first frame queues a few frames' worth of sound: playback is that far in.

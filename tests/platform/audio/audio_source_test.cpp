@@ -107,7 +107,10 @@ TEST_F(AudioSourceTest, AnUnknownSoundWarnsOnceAndPlaysNothing) {
 }
 
 TEST_F(AudioSourceTest, MalformedSoundFilesNameTheFileAndReason) {
-  struct Case { const char* name; const char* message; };
+  struct Case {
+    const char* name;
+    const char* message;
+  };
   const Case cases[] = {
       {"bad_waveform", "sounds/bad_waveform.json: layers[0].waveform: unknown waveform \"squre\""},
       {"bad_syntax", "sounds/bad_syntax.json: line 2"},

@@ -25,7 +25,10 @@ std::shared_ptr<Voice> voice(std::shared_ptr<AudioClip> clip, float pitch = 1, f
 }
 
 TEST(Mixer, PitchIsThePlaybackRate) {
-  struct Case { float pitch; float sample_4; };  // output sample 4 reads clip position 4 * pitch
+  struct Case {
+    float pitch;
+    float sample_4;
+  };  // output sample 4 reads clip position 4 * pitch
   const Case cases[] = {{1.0f, 4.0f / 100}, {2.0f, 8.0f / 100}, {0.5f, 2.0f / 100}};
   for (const Case& c : cases) {
     AudioMixer mixer(1000);
@@ -48,7 +51,10 @@ TEST(Mixer, ClipRateIsResampledToTheOutputRate) {
 }
 
 TEST(Mixer, PitchShortensTheClip) {
-  struct Case { float pitch; double playing_until; };
+  struct Case {
+    float pitch;
+    double playing_until;
+  };
   const Case cases[] = {{1.0f, 1.0}, {2.0f, 0.5}, {0.5f, 2.0}};
   for (const Case& c : cases) {
     AudioMixer mixer(1000);

@@ -12,12 +12,14 @@ json song_json(const std::string& lead, const std::string& order = R"(["A"])") {
   return json::parse(R"({"tempo": 120, "steps_per_beat": 2,
     "instruments": {"lead": {"layers": [{"waveform": "triangle", "envelope": {"attack": 0.01, "decay": 0.05, "sustain": 0.5, "release": 0.3}}]},
                     "kick": {"drum": true, "note": "C2", "layers": [{"waveform": "sine", "slide": -24}]}},
-    "sections": {"A": {"lead": ")" + lead + R"(", "kick": "x ."}}, "order": )" + order + "}");
+    "sections": {"A": {"lead": ")" +
+                     lead + R"(", "kick": "x ."}}, "order": )" + order + "}");
 }
 
 TEST(Music, LengthComesFromTempoAndSteps) {
   // 120 beats a minute, two steps a beat: a step is 0.25 s; 8 steps twice is 4 s.
-  music::Song song = music::parse_song(song_json("C4 - E4 . | G4 - - C5", R"(["A", {"section": "A", "transpose": 5}])"), 1000);
+  music::Song song =
+      music::parse_song(song_json("C4 - E4 . | G4 - - C5", R"(["A", {"section": "A", "transpose": 5}])"), 1000);
   EXPECT_EQ(song.frames, 4000u);
   EXPECT_NEAR(song.length(), 4.0, 1e-9);
 }
@@ -38,13 +40,18 @@ TEST(Music, NotesHoldAndShortTracksRepeat) {
 TEST(Music, TransposeMovesNotesButNotDrums) {
   music::Song song = music::parse_song(song_json("A4", R"([{"section": "A", "transpose": 12}])"), 1000);
   for (const auto& e : song.events) {
-    if (song.instruments[e.instrument].drum) EXPECT_NEAR(e.frequencies[0], 65.41f, 0.01f);
-    else EXPECT_NEAR(e.frequencies[0], 880.0f, 0.01f);
+    if (song.instruments[e.instrument].drum)
+      EXPECT_NEAR(e.frequencies[0], 65.41f, 0.01f);
+    else
+      EXPECT_NEAR(e.frequencies[0], 880.0f, 0.01f);
   }
 }
 
 TEST(Music, MistakesNameTheFieldAndStep) {
-  struct Case { json song; const char* message; };
+  struct Case {
+    json song;
+    const char* message;
+  };
   json unknown_instrument = song_json("C4");
   unknown_instrument["sections"]["A"]["flute"] = "C4";
   json no_order = song_json("C4");
@@ -80,7 +87,8 @@ TEST(Music, TheLastNoteRingsOnIntoTheStartOfTheLoop) {
   // The only note is the last step; its release continues past the loop end, at the start.
   music::Song song = music::parse_song(json::parse(R"({"tempo": 120, "steps_per_beat": 1,
       "instruments": {"pad": {"layers": [{"waveform": "sine", "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0.4}}]}},
-      "sections": {"A": {"pad": ". . . A4"}}, "order": ["A"]})"), 1000);
+      "sections": {"A": {"pad": ". . . A4"}}, "order": ["A"]})"),
+                                       1000);
   auto clip = music::make_song_clip("ring", song);
   const auto& s = clip->samples();
   float start_energy = 0;

@@ -21,10 +21,14 @@ TEST(LogTest, AWorldShowsWarningsAndErrorsByDefaultAndEveryLevelWhenVerbose) {
     std::string shown;
   };
   const Case cases[] = {
-      {LogLevel::debug, false, ""},           {LogLevel::debug, true, "debug: line\n"},
-      {LogLevel::info, false, ""},            {LogLevel::info, true, "line\n"},
-      {LogLevel::warning, false, "warning: line\n"}, {LogLevel::warning, true, "warning: line\n"},
-      {LogLevel::error, false, "line\n"},     {LogLevel::error, true, "line\n"},
+      {LogLevel::debug, false, ""},
+      {LogLevel::debug, true, "debug: line\n"},
+      {LogLevel::info, false, ""},
+      {LogLevel::info, true, "line\n"},
+      {LogLevel::warning, false, "warning: line\n"},
+      {LogLevel::warning, true, "warning: line\n"},
+      {LogLevel::error, false, "line\n"},
+      {LogLevel::error, true, "line\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.level)) + (c.verbose ? " verbose" : ""));

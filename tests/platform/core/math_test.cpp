@@ -6,7 +6,10 @@ namespace gc {
 namespace {
 
 TEST(MathTest, RoundsHalvesToEven) {
-  struct Case { double in; int out; };
+  struct Case {
+    double in;
+    int out;
+  };
   for (Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3}})
     EXPECT_EQ(round_half_even(c.in), c.out) << c.in;
   EXPECT_EQ(int_text(12.5), "12");

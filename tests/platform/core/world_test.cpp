@@ -312,13 +312,24 @@ TEST_F(WorldTest, KeptLookupsFollowEveryChangeOfTheObjects) {
   };
   GameObject* other = nullptr;
   const Case cases[] = {
-      {"a new object with the type and tag", [&] { other = world.create_object("other"); other->set_tag("enemy"); other->add_component<Recorder>(); }, 2, 2},
+      {"a new object with the type and tag",
+       [&] {
+         other = world.create_object("other");
+         other->set_tag("enemy");
+         other->add_component<Recorder>();
+       },
+       2, 2},
       {"a parent deactivated", [&] { parent->set_active(false); }, 1, 1},
       {"moved out from under it", [&] { child->set_parent(nullptr); }, 2, 2},
       {"moved under it again", [&] { child->set_parent(parent); }, 1, 1},
       {"the parent active again", [&] { parent->set_active(true); }, 2, 2},
       {"re-tagged", [&] { child->set_tag("friend"); }, 2, 1},
-      {"a component on its way out", [&] { world.destroy(recorder); world.step_frame(); }, 1, 1},
+      {"a component on its way out",
+       [&] {
+         world.destroy(recorder);
+         world.step_frame();
+       },
+       1, 1},
       {"an object being destroyed", [&] { world.destroy(other); }, 0, 0},
       {"and gone", [&] { world.step_frame(); }, 0, 0},
   };
@@ -339,9 +350,7 @@ namespace {
 class Wanderer : public Component {
  public:
   float speed = 1;
-  void on_frame() override {
-    transform().translate({random::range(-1.0f, 1.0f) * speed * time().delta_time, 0, 0});
-  }
+  void on_frame() override { transform().translate({random::range(-1.0f, 1.0f) * speed * time().delta_time, 0, 0}); }
   static void reflect(Fields<Wanderer>& f) { f.field("speed", &Wanderer::speed); }
 };
 GC_REGISTER_COMPONENT_AS(Wanderer, "TestWanderer");

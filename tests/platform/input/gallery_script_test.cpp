@@ -7,13 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/temp_folder.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/png_writer.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
-#include "../../support/temp_folder.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace gc {
 namespace {
@@ -91,8 +91,9 @@ Picture run_and_shoot(const std::string& flags, const std::string& name) {
   fs::path shot = fs::temp_directory_path() / (name + ".png");
   fs::remove(shot);
   test_support::TempFolder data("gatecrawl_gallery_script_data");
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GATECRAWL_BINARY + data.data_dir_arg() +
-                    " --scene gallery --frames 8 --screenshot " + shot.string() + " " + flags + " 2>/dev/null";
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GATECRAWL_BINARY +
+                    data.data_dir_arg() + " --scene gallery --frames 8 --screenshot " + shot.string() + " " + flags +
+                    " 2>/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(shot, std::ios::binary);
   std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/temp_folder.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "../../support/temp_folder.hpp"
 
 namespace gc {
 namespace {

@@ -160,9 +160,7 @@ std::vector<std::string> replay(const std::string& text, int frames) {
   return seen;
 }
 
-TEST(InputReplay, SameScriptGivesTheSameStateEveryFrame) {
-  EXPECT_EQ(replay(kReplay, 16), replay(kReplay, 16));
-}
+TEST(InputReplay, SameScriptGivesTheSameStateEveryFrame) { EXPECT_EQ(replay(kReplay, 16), replay(kReplay, 16)); }
 
 TEST(InputReplay, EventsApplyAtTheirFrame) {
   Input input(nullptr, headless());

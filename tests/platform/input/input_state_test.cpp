@@ -41,17 +41,18 @@ TEST_P(AxisTest, RawAxesFromHeldKeys) {
   EXPECT_EQ(input.get_axis_raw("Vertical"), c.vertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AxisTest,
-    testing::Values(AxisCase{"none", {}, 0, 0}, AxisCase{"A", {Key::A}, -1, 0}, AxisCase{"D", {Key::D}, 1, 0},
-                    AxisCase{"A_and_D", {Key::A, Key::D}, 0, 0}, AxisCase{"W", {Key::W}, 0, 1},
-                    AxisCase{"S", {Key::S}, 0, -1}, AxisCase{"W_and_S", {Key::W, Key::S}, 0, 0},
-                    AxisCase{"Left", {Key::Left}, -1, 0}, AxisCase{"Right", {Key::Right}, 1, 0},
-                    AxisCase{"Up", {Key::Up}, 0, 1}, AxisCase{"Down", {Key::Down}, 0, -1},
-                    AxisCase{"A_and_Left", {Key::A, Key::Left}, -1, 0},
-                    AxisCase{"A_and_Right", {Key::A, Key::Right}, 0, 0},
-                    AxisCase{"D_and_W", {Key::D, Key::W}, 1, 1}, AxisCase{"unrelated_E", {Key::E}, 0, 0}),
-    [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Keys, AxisTest,
+                         testing::Values(AxisCase{"none", {}, 0, 0}, AxisCase{"A", {Key::A}, -1, 0},
+                                         AxisCase{"D", {Key::D}, 1, 0}, AxisCase{"A_and_D", {Key::A, Key::D}, 0, 0},
+                                         AxisCase{"W", {Key::W}, 0, 1}, AxisCase{"S", {Key::S}, 0, -1},
+                                         AxisCase{"W_and_S", {Key::W, Key::S}, 0, 0},
+                                         AxisCase{"Left", {Key::Left}, -1, 0}, AxisCase{"Right", {Key::Right}, 1, 0},
+                                         AxisCase{"Up", {Key::Up}, 0, 1}, AxisCase{"Down", {Key::Down}, 0, -1},
+                                         AxisCase{"A_and_Left", {Key::A, Key::Left}, -1, 0},
+                                         AxisCase{"A_and_Right", {Key::A, Key::Right}, 0, 0},
+                                         AxisCase{"D_and_W", {Key::D, Key::W}, 1, 1},
+                                         AxisCase{"unrelated_E", {Key::E}, 0, 0}),
+                         [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.label); });
 
 TEST(InputKeys, AxisFallsBackWhenKeyReleased) {
   Input input(nullptr, headless());

@@ -85,8 +85,12 @@ class Churn : public PhysicsTest {
     GameObject* o = pick();
     if (!o) return;
     switch (random::range(0, 10)) {
-      case 0: spawn(); break;
-      case 1: world.destroy(o); break;
+      case 0:
+        spawn();
+        break;
+      case 1:
+        world.destroy(o);
+        break;
       case 2:
         if (o->active_self()) forget_open(o);
         o->set_active(!o->active_self());
@@ -116,8 +120,12 @@ class Churn : public PhysicsTest {
       case 7:
         if (auto* rb = o->get_component<Rigidbody>()) world.destroy(rb);
         break;
-      case 8: o->set_layer(o->layer() == 0 ? 1 : 0); break;
-      case 9: o->transform().set_position({somewhere().x, somewhere().y, 0}); break;
+      case 8:
+        o->set_layer(o->layer() == 0 ? 1 : 0);
+        break;
+      case 9:
+        o->transform().set_position({somewhere().x, somewhere().y, 0});
+        break;
     }
   }
 

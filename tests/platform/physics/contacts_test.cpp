@@ -51,8 +51,8 @@ TEST_F(Contacts, DynamicBodyAgainstWallIsSolidWithNormalTowardTheOther) {
   EXPECT_GT(crate_log->count("solid_persist:wall:wall"), 10);
   EXPECT_EQ(wall_log->count("solid_begin:crate:Untagged"), 1);
   EXPECT_EQ(crate_log->count_kind("trigger_begin"), 0);
-  EXPECT_NEAR(crate_log->last_normal.x, 1, 1e-3);   // crate -> wall points +x
-  EXPECT_NEAR(wall_log->last_normal.x, -1, 1e-3);   // wall -> crate points -x
+  EXPECT_NEAR(crate_log->last_normal.x, 1, 1e-3);  // crate -> wall points +x
+  EXPECT_NEAR(wall_log->last_normal.x, -1, 1e-3);  // wall -> crate points -x
   EXPECT_NEAR(crate_log->last_point.x, 1.5f, 0.05f);
   // Blocked at the wall's face.
   EXPECT_LT(crate->transform().position().x, 1.0f + 0.05f);
@@ -200,11 +200,21 @@ TEST_P(EndingContacts, EndTheTriggerOnTheSideThatRemains) {
   mover_log->events.clear();
 
   switch (c.how) {
-    case EndCase::deactivate_mover: mover->set_active(false); break;
-    case EndCase::deactivate_trigger_parent: room->set_active(false); break;
-    case EndCase::switch_off_collider: area_box->set_enabled(false); break;
-    case EndCase::destroy_mover: world.destroy(mover); break;
-    case EndCase::destroy_collider: world.destroy(mover_box); break;
+    case EndCase::deactivate_mover:
+      mover->set_active(false);
+      break;
+    case EndCase::deactivate_trigger_parent:
+      room->set_active(false);
+      break;
+    case EndCase::switch_off_collider:
+      area_box->set_enabled(false);
+      break;
+    case EndCase::destroy_mover:
+      world.destroy(mover);
+      break;
+    case EndCase::destroy_collider:
+      world.destroy(mover_box);
+      break;
   }
   step(2);
   switch (c.how) {
@@ -231,8 +241,7 @@ TEST_P(EndingContacts, EndTheTriggerOnTheSideThatRemains) {
     case EndCase::destroy_mover:
       // Still there in the frame it was asked to go; then it leaves an empty handle and the
       // tag it had.
-      EXPECT_EQ(area_log->events,
-                (std::vector<std::string>{"trigger_persist:mover:Player", "trigger_end:-:Player"}));
+      EXPECT_EQ(area_log->events, (std::vector<std::string>{"trigger_persist:mover:Player", "trigger_end:-:Player"}));
       EXPECT_TRUE(area_log->last_collider_empty);
       break;
     case EndCase::destroy_collider:

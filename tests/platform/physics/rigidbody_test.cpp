@@ -142,8 +142,8 @@ TEST(BodiesSetUp, FieldsFromAScenePlaceAndSystemInstalledLater) {
   Component* rb_component = o->add_component("Rigidbody");
   FieldContext ctx;
   ctx.world = &world;
-  read_fields(rb_component, type->fields,
-              json::parse(R"({"body_type": "kinematic", "mass": 3, "velocity": [1, 0]})"), ctx);
+  read_fields(rb_component, type->fields, json::parse(R"({"body_type": "kinematic", "mass": 3, "velocity": [1, 0]})"),
+              ctx);
   Component* box_component = o->add_component("BoxCollider");
   read_fields(box_component, ComponentRegistry::instance().find("BoxCollider")->fields,
               json::parse(R"({"size": [2, 2], "is_trigger": true})"), ctx);

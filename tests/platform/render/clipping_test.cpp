@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "platform/core/log.hpp"
-#include "platform/ui/presentation.hpp"
-#include "platform/render/screen_clip.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/screen_clip.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/presentation.hpp"
 #include "render_fixture.hpp"
 
 namespace gc::testing {

@@ -6,16 +6,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/temp_folder.hpp"
 #include "platform/render/png_writer.hpp"
 #include "render_fixture.hpp"
-#include "../../support/temp_folder.hpp"
 
 namespace gc::testing {
 namespace {
 
 // Palette colours of assets/sprites/dungeon.palette.
-constexpr uint32_t kFloor = 0x5e4a3a, kFloorLight = 0x7d6450, kGold = 0xf4cf57, kSkin = 0xf0c8a0,
-                   kRobe = 0x2f4f8a, kTrough = 0x2a2333, kRed = 0x8f2f37, kStoneLight = 0x575068;
+constexpr uint32_t kFloor = 0x5e4a3a, kFloorLight = 0x7d6450, kGold = 0xf4cf57, kSkin = 0xf0c8a0, kRobe = 0x2f4f8a,
+                   kTrough = 0x2a2333, kRed = 0x8f2f37, kStoneLight = 0x575068;
 
 struct Probe {
   const char* what;

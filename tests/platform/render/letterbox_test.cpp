@@ -12,9 +12,8 @@ TEST(LetterboxTest, WholeFactorsCentredInTheOutput) {
     int out_w, out_h, scale, x, y;
   };
   const Case cases[] = {
-      {384, 216, 1, 0, 0},     {1152, 648, 3, 0, 0},  {1280, 720, 3, 64, 36},
-      {1920, 1080, 5, 0, 0},   {1000, 1000, 2, 116, 284},
-      {300, 200, 1, -42, -8},  // smaller than the picture: scale 1, cropped evenly
+      {384, 216, 1, 0, 0},       {1152, 648, 3, 0, 0},   {1280, 720, 3, 64, 36}, {1920, 1080, 5, 0, 0},
+      {1000, 1000, 2, 116, 284}, {300, 200, 1, -42, -8},  // smaller than the picture: scale 1, cropped evenly
   };
   for (const Case& c : cases) {
     Letterbox box = Letterbox::fit(c.out_w, c.out_h, 384, 216);

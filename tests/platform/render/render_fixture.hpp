@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace gc::testing {
 

@@ -45,7 +45,8 @@ TEST(SpriteFormatTest, ReadsFramesPivotAndScale) {
 }
 
 TEST(SpriteFormatTest, ASpriteNamedLikeItsFileIsTheFile) {
-  auto sheets = parse_sprite_file("sprite crosshair\nframe\nk\n", "sprites/ui/crosshair.sprite", "ui/crosshair", kPalette);
+  auto sheets =
+      parse_sprite_file("sprite crosshair\nframe\nk\n", "sprites/ui/crosshair.sprite", "ui/crosshair", kPalette);
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].name, "ui/crosshair");
 }
@@ -88,9 +89,9 @@ TEST(SpriteFormatTest, PaletteRejectsRedefinitionAndTransparentKey) {
 TEST(SpriteLibraryTest, GameArtLoadsAndUnknownNamesWarnOnce) {
   SpriteLibrary lib;
   lib.load({GATECRAWL_SOURCE_ASSETS});
-  for (const char* name : {"tiles/floor", "tiles/wall", "tiles/door:1", "player/idle:1", "player/walk:3",
-                           "ui/crosshair", "ui/joystick/base", "ui/joystick/knob", "ui/bar:1", "ui/slot",
-                           "ui/button:1"})
+  for (const char* name :
+       {"tiles/floor", "tiles/wall", "tiles/door:1", "player/idle:1", "player/walk:3", "ui/crosshair",
+        "ui/joystick/base", "ui/joystick/knob", "ui/bar:1", "ui/slot", "ui/button:1"})
     EXPECT_TRUE(lib.try_get(name)) << name;
   LogCapture log;
   EXPECT_FALSE(lib.get("player/fly"));

@@ -116,7 +116,8 @@ TEST_F(TextRendererTest, BitmapFacesDrawCrispAtTheirOwnSizeOrAWholeMultiple) {
     int size, face_height, scale;
   };
   // The tallest face whose lines fit size + 2 pixels; twice the tallest face and more scales up.
-  for (const Case c : {Case{6, 8, 1}, Case{8, 10, 1}, Case{10, 12, 1}, Case{14, 15, 1}, Case{40, 20, 2}, Case{30, 20, 1}}) {
+  for (const Case c :
+       {Case{6, 8, 1}, Case{8, 10, 1}, Case{10, 12, 1}, Case{14, 15, 1}, Case{40, 20, 2}, Case{30, 20, 1}}) {
     const TextRenderer::Choice choice = text.choose(c.size);
     ASSERT_GE(choice.face, 0) << c.size;
     EXPECT_EQ(faces[choice.face].height, c.face_height) << c.size;
@@ -129,7 +130,8 @@ TEST_F(TextRendererTest, BitmapFacesDrawCrispAtTheirOwnSizeOrAWholeMultiple) {
     EXPECT_EQ(label.height, faces[choice.face].height * choice.scale) << "one line is one cell high, scaled whole";
     EXPECT_EQ(label.width % choice.scale, 0) << size;
     ASSERT_LE(label.width, surface->w) << size;
-    EXPECT_EQ(ink_levels(renderer, surface, label), (std::set<int>{0, 255})) << "size " << size << " is not pixel-exact";
+    EXPECT_EQ(ink_levels(renderer, surface, label), (std::set<int>{0, 255}))
+        << "size " << size << " is not pixel-exact";
   }
 }
 

@@ -23,7 +23,8 @@ class TextureCacheTest : public ::testing::Test {
     sheet.frame_count = 2;
     sheet.pixels.resize(10 * 3);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 10; ++x) sheet.pixels[y * 10 + x] = 0xFF000000u | (x * 25) << 16 | (y * 80) << 8 | (x + y) * 9;
+      for (int x = 0; x < 10; ++x)
+        sheet.pixels[y * 10 + x] = 0xFF000000u | (x * 25) << 16 | (y * 80) << 8 | (x + y) * 9;
     sheet.pixels[5] = 0x00000000u;  // frame 1, top-left
   }
   ~TextureCacheTest() override {
@@ -35,7 +36,8 @@ class TextureCacheTest : public ::testing::Test {
     SDL_RenderPresent(renderer);
     std::vector<uint32_t> out;
     for (int y = 0; y < surface->h; ++y)
-      for (int x = 0; x < surface->w; ++x) out.push_back(static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
+      for (int x = 0; x < surface->w; ++x)
+        out.push_back(static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
     return out;
   }
   void clear() {

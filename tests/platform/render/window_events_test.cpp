@@ -6,8 +6,8 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace gc {
 namespace {

@@ -28,8 +28,7 @@ class WorldRenderingTest : public RenderFixture {
     s.frame_count = 2;
     s.pixels_per_unit = 1;
     uint32_t r = 0xFFFF0000u, g = 0xFF00FF00u, b = 0xFF0000FFu;
-    s.pixels = {r, r, g, g, /* frame 1 */ g, g, g, g,
-                r, r, g, b, /* frame 1 */ g, g, g, g};
+    s.pixels = {r, r, g, g, /* frame 1 */ g, g, g, g, r, r, g, b, /* frame 1 */ g, g, g, g};
     world.service<SpriteLibrary>().add(s);
     GameObject* cam = world.create_object("Camera");
     camera = cam->add_component<Camera>();
@@ -166,7 +165,8 @@ TEST_F(WorldRenderingTest, TheMainCameraIsReplacedWhenItStopsBeingOne) {
   const Case cases[] = {
       {"not main", [&] { camera->main = false; }, [&] { camera->main = true; }},
       {"disabled", [&] { camera->set_enabled(false); }, [&] { camera->set_enabled(true); }},
-      {"object inactive", [&] { camera->game_object().set_active(false); }, [&] { camera->game_object().set_active(true); }},
+      {"object inactive", [&] { camera->game_object().set_active(false); },
+       [&] { camera->game_object().set_active(true); }},
   };
   for (const Case& c : cases) {
     c.lose();

@@ -21,8 +21,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/core/log.hpp"
 #include "child_process.hpp"
+#include "platform/core/log.hpp"
 
 namespace gc {
 namespace {
@@ -104,7 +104,8 @@ class SettingsStoreTest : public ::testing::Test {
         what = "fifo";
       else {
         const std::string bytes = read_bytes(entry.path());
-        what = "file of " + std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+        what = "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+               std::to_string(std::hash<std::string>{}(bytes));
       }
     }
     return out;
@@ -297,8 +298,13 @@ TEST_F(SettingsStoreTest, NumbersConvertBetweenIntAndFloat) {
     float stored;
     int read_as_int;
   };
-  const Case cases[] = {{3.0f, 3},   {2.5f, 2},    {3.5f, 4},    {-2.5f, -2}, {0.49f, 0},
-                        {-0.6f, -1}, {1e20f, std::numeric_limits<int>::max()},
+  const Case cases[] = {{3.0f, 3},
+                        {2.5f, 2},
+                        {3.5f, 4},
+                        {-2.5f, -2},
+                        {0.49f, 0},
+                        {-0.6f, -1},
+                        {1e20f, std::numeric_limits<int>::max()},
                         {-1e20f, std::numeric_limits<int>::min()}};
   SettingsStore store;
   LogCapture log;
@@ -405,7 +411,9 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndAFreshFileStarts) {
   const Case cases[] = {
       {"garbage bytes", [](const fs::path& f) { write_bytes(f, "this is not a database\n\x01\x02\x03"); }},
       {"a database of something else",
-       [](const fs::path& f) { run_sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }},
+       [](const fs::path& f) {
+         run_sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+       }},
       {"a settings table of another layout",
        [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key TEXT, kind INTEGER, value BLOB);"); }},
       {"a settings table without a value column",
@@ -413,7 +421,9 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndAFreshFileStarts) {
       {"a settings table keyed by numbers",
        [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key INTEGER PRIMARY KEY, value);"); }},
       {"a settings table with a column the game cannot fill",
-       [](const fs::path& f) { run_sql(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL);"); }},
+       [](const fs::path& f) {
+         run_sql(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL);");
+       }},
       {"a truncated file",
        [&](const fs::path& f) {
          valid_store_with_values(f);
@@ -477,10 +487,10 @@ TEST_F(SettingsStoreTest, TroubleAroundTheFileLeavesItAndPlaysFromMemory) {
     holder = nullptr;
   };
   const Untouchable cases[] = {
-      {"the write-ahead log's path is a directory", [&] { fs::create_directory(wal); }, "-wal' is a directory",
-       true, [&] { fs::remove(wal); }},
-      {"the shared-memory path is a FIFO", [&] { ASSERT_EQ(::mkfifo(shm.c_str(), 0600), 0); }, "-shm' is a FIFO",
-       true, [&] { fs::remove(shm); }},
+      {"the write-ahead log's path is a directory", [&] { fs::create_directory(wal); }, "-wal' is a directory", true,
+       [&] { fs::remove(wal); }},
+      {"the shared-memory path is a FIFO", [&] { ASSERT_EQ(::mkfifo(shm.c_str(), 0600), 0); }, "-shm' is a FIFO", true,
+       [&] { fs::remove(shm); }},
       {"another program holds the file past the wait", hold_the_file, "in use by another program", true,
        release_the_file},
   };
@@ -491,12 +501,16 @@ TEST_F(SettingsStoreTest, TroubleAroundTheFileLeavesItAndPlaysFromMemory) {
 TEST_F(SettingsStoreTest, ReadOnlyAndUnreadableFilesKeepTheirProgress) {
   const auto set_mode = [](const fs::path& path, fs::perms mode) { fs::permissions(path, mode); };
   const Untouchable cases[] = {
-      {"a read-only file", [&] { set_mode(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+      {"a read-only file",
+       [&] { set_mode(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
        "cannot be written", true, [&] { set_mode(file_, fs::perms::owner_read | fs::perms::owner_write); }},
       {"a file that cannot be read", [&] { set_mode(file_, fs::perms::none); }, "Permission denied", false,
        [&] { set_mode(file_, fs::perms::owner_read | fs::perms::owner_write); }},
       {"a folder that cannot be written",
-       [&] { set_mode(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec); },
+       [&] {
+         set_mode(dir_,
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+       },
        "", true, [&] { set_mode(dir_, fs::perms::owner_all); }},
   };
   for (const Untouchable& c : cases) expect_left_as_it_is(c, true);
@@ -512,7 +526,9 @@ TEST_F(SettingsStoreTest, PathsThatAreNotRegularFilesAreRefused) {
       make();
     };
   };
-  const auto link_to = [&](const fs::path& target) { return replace_with([&, target] { fs::create_symlink(target, file_); }); };
+  const auto link_to = [&](const fs::path& target) {
+    return replace_with([&, target] { fs::create_symlink(target, file_); });
+  };
   const fs::path elsewhere = dir_ / "elsewhere";
   const Untouchable cases[] = {
       {"a directory", replace_with([&] {
@@ -715,7 +731,8 @@ TEST_F(SettingsStoreTest, AWriterKilledMidWriteLeavesAnIntactStore) {
   constexpr int slots = 8;
   // Several pages long, so a torn write would show as a value cut short or mixed.
   const auto payload = [](int round, int n) {
-    return std::to_string(round) + ":" + std::to_string(n) + ":" + std::string(6000, static_cast<char>('a' + (round * 7 + n) % 26));
+    return std::to_string(round) + ":" + std::to_string(n) + ":" +
+           std::string(6000, static_cast<char>('a' + (round * 7 + n) % 26));
   };
   std::map<int, std::string> expected;  // slot -> the value it must hold
   std::mt19937 random(20261224);

@@ -7,10 +7,10 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
-#include "platform/ui/presentation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/presentation.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace gc {
