@@ -79,10 +79,11 @@ void draw_sprite(RenderContext& ctx, const SpriteDraw& d, Vec3 origin, Vec3 axis
     // Both edges are rounded (not the size), so sprites that meet edge to edge leave no gap.
     const double l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
     if (clip_to_screen(l, t, r, b, ctx.width, ctx.height).empty()) return;
-    // At another size than its own the frame comes ready-scaled, so the copy is 1:1 (and a
-    // 1:1 copy that crosses the screen's edge needs no scratch picture).
+    // The frame comes ready at the size it is drawn, so the copy is 1:1 (and a 1:1 copy that
+    // crosses the screen's edge needs no scratch picture); an opaque frame also comes in the
+    // screen's own format, so at full alpha the copy is a plain row copy.
     const double w = r - l, h = b - t;
-    if ((w != src.w || h != src.h) && w <= TextureCache::kLargestScaled && h <= TextureCache::kLargestScaled) {
+    if (w <= TextureCache::kLargestScaled && h <= TextureCache::kLargestScaled) {
       const TextureCache::ScaledFrame ready =
           ctx.textures->scaled_frame(sheet, sprite.frame, flash, mirror, static_cast<int>(w), static_cast<int>(h));
       if (ready.texture) {

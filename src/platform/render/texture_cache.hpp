@@ -2,9 +2,10 @@
 // The SDL textures of the sprite sheets, made on first use for one renderer: the sheet as
 // drawn or as a white silhouette (flash materials), each frame mirrored or not. Mirrored
 // copies let a flipped sprite be a plain copy, far cheaper in software than a flipped one.
-// Frames drawn at another size than their own (the world is drawn at 4/3 of the art's pixel
-// size) are also kept ready at that size, so drawing them is a 1:1 copy rather than a
-// scaled one; such copies are dropped when unused for a while.
+// World sprites are also kept ready frame by frame at the size they are drawn (the world is
+// drawn at 4/3 of the art's pixel size), opaque ones in the screen's own format, so drawing
+// them is a plain 1:1 copy rather than a scaled or blended one; such copies are dropped when
+// unused for a while.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
