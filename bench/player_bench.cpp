@@ -55,7 +55,9 @@ struct Level {
     gc::install_physics(world);
     gc::GameObject* camera = world.create_object("MainCamera");
     camera->transform().set_position({0, 0, -10});
-    camera->add_component<gc::Camera>();
+    // The game's own camera (assets/scenes/Boot.json): one 18 x 10 room per screen, so the
+    // art is drawn at 4/3 of its pixel size, as the player sees it.
+    camera->add_component<gc::Camera>()->size = 5.0625f;
     camera->add_component<CameraController>();
     world.instantiate("player", {0, 0, 0});
     world.instantiate("ui/minimap", {0, 0, 0});
