@@ -2,30 +2,15 @@
 
 #include "platform/core/assets.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/json_check.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {
 
 std::string json_kind(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "an array";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "an unknown value";
-  }
+  // Field values tell whole numbers apart, since an int field refuses a fraction.
+  if (v.is_number_integer()) return "an integer";
+  return json_check::kind_of(v);
 }
 
 void throw_type_error(const std::string& expected, const json& got) {

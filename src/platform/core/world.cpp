@@ -484,7 +484,6 @@ GameObject* World::instantiate(const std::string& template_name, Vec3 position, 
 GameObject* World::build_node(const BlueprintNode& node, GameObject* parent, SceneId scene, const Blueprint& file,
                               std::unordered_map<std::string, GameObject*>& ids,
                               std::vector<std::pair<GameObject*, const BlueprintNode*>>& built) {
-  structure_changed();
   GameObject* o = nullptr;
   if (node.placed) {
     // The template's objects refer to each other through the template's own ids.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/ref.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
@@ -36,31 +35,13 @@ void Camera::reflect(Fields<Camera>& f) {
   f.field("position_influence", &Camera::position_influence);
 }
 
-namespace {
-
-// The main camera found last, kept on the world: the screen, the pointer and every shake ask
-// for it each frame, and a scan of every object for it cost more than some whole systems.
-struct MainCameraCache {
-  Ref<Camera> camera;
-};
-
-bool still_main(const Camera* c) {
-  return c && c->main && c->enabled() && c->game_object().active_in_hierarchy() && !c->game_object().destroy_pending();
-}
-
-}  // namespace
-
+// The screen, the pointer and every shake ask for the main camera each frame; the world keeps
+// its lookup by type between changes, so this is no scan of every object.
 Camera* Camera::main_camera() {
   World* w = World::current();
   if (!w) return nullptr;
-  MainCameraCache& cache = w->service<MainCameraCache>();
-  if (Camera* kept = cache.camera.get(); still_main(kept)) return kept;
-  cache.camera.reset();
   for (Camera* c : w->find_components<Camera>())
-    if (c->main && c->enabled()) {
-      cache.camera = c;
-      return c;
-    }
+    if (c->main && c->enabled()) return c;
   return nullptr;
 }
 

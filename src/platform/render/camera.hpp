@@ -22,8 +22,8 @@ class Camera : public Component {
 
   static void reflect(Fields<Camera>& f);
 
-  // The main camera of the running world, or nullptr. Once found it stays the main camera
-  // while it is one (main, enabled, on an active object that is not being destroyed).
+  // The main camera of the running world (the first enabled one with `main` set, on an active
+  // object that is not being destroyed), or nullptr.
   static Camera* main_camera();
 
   void shake_once(float magnitude, float roughness, float fade_in, float fade_out);

@@ -153,7 +153,8 @@ TEST_F(WorldRenderingTest, CameraMapsScreenAndWorldBothWays) {
   EXPECT_EQ(Camera::main_camera(), nullptr);
 }
 
-// The main camera is remembered between frames, so every way of losing it must be noticed.
+// The main camera comes from a lookup the world keeps between changes, so every way of losing
+// it must be noticed.
 TEST_F(WorldRenderingTest, TheMainCameraIsReplacedWhenItStopsBeingOne) {
   GameObject* spare_object = world.create_object("Spare camera");
   Camera* spare = spare_object->add_component<Camera>();
@@ -172,7 +173,7 @@ TEST_F(WorldRenderingTest, TheMainCameraIsReplacedWhenItStopsBeingOne) {
     c.lose();
     EXPECT_EQ(Camera::main_camera(), spare) << c.what;
     c.restore();
-    spare->main = false;  // hand it back: the kept camera stays main while it is one
+    spare->main = false;  // hand it back
     EXPECT_EQ(Camera::main_camera(), camera) << c.what;
     spare->main = true;
   }
