@@ -3,10 +3,10 @@
 GC_REGISTER_COMPONENT(guns);
 
 void guns::reflect(gc::Fields<guns>& f) {
-  f.field("actual_gun", &guns::actual_gun);
-  f.field("canShoot", &guns::canShoot);
-  f.field("isPaused", &guns::isPaused);
-  f.method("DropAGun", &guns::DropAGun);
+  GC_FIELD(f, actual_gun);
+  GC_FIELD(f, canShoot);
+  GC_FIELD(f, isPaused);
+  GC_METHOD(f, DropAGun);
 }
 
 void guns::DropAGun() { actual_gun = -1; }

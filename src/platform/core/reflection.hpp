@@ -2,9 +2,9 @@
 // Field reflection: every component (and every nested record) declares its fields once,
 //
 //   static void reflect(gc::Fields<Room>& f) {
-//     f.field("Width", &Room::Width);
-//     f.field("doors", &Room::doors);
-//     f.method("RemoveUnconnectedDoors", &Room::RemoveUnconnectedDoors);
+//     GC_FIELD(f, Width);
+//     GC_FIELD(f, doors);
+//     GC_METHOD(f, RemoveUnconnectedDoors);
 //   }
 //
 // and the same list serves the scene loader (JSON -> fields) and the state dump (fields ->
@@ -99,6 +99,7 @@ void check_field_bounds(const T& value, FieldRange bounds) {
 template <class Owner>
 class Fields {
  public:
+  using Type = Owner;
   template <class T>
   Fields& field(const std::string& name, T Owner::*member) {
     fields_.push_back(
@@ -132,6 +133,14 @@ class Fields {
   std::vector<FieldInfo> fields_;
   std::map<std::string, MethodFn> methods_;
 };
+
+// Declares a field whose name in the files is the member's own name, so the name is written
+// once: GC_FIELD(f, speed) or GC_FIELD(f, size, {0, 64}). Members whose file name differs
+// (a private `size_` read as "size") use f.field("size", &T::size_) instead.
+#define GC_FIELD(f, member, ...) \
+  (f).field(#member, &std::remove_reference_t<decltype(f)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
+// The same for a named operation: GC_METHOD(f, DropAGun).
+#define GC_METHOD(f, fn) (f).method(#fn, &std::remove_reference_t<decltype(f)>::Type::fn)
 
 template <class T>
 concept Reflected = requires(Fields<T>& f) {
