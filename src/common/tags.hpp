@@ -1,0 +1,22 @@
+#pragma once
+// Object tags that the game looks up or tests on contact, and that scenes and templates set.
+#include "common/name_table.hpp"
+
+// clang-format off
+#define GATECRAWL_TAGS(X)                                                                   \
+  /* long-lived objects found by tag */                                                     \
+  X(Player) X(gun_manager) X(canvas) X(timer) X(loading) X(loadingText) X(sumUI) X(Chapter) \
+  X(RoomController) X(minimap) X(minimap_canvas) X(particle_point) X(mesh_particle)         \
+  X(pickUp_btn)                                                                             \
+  /* the two sides of a fight */                                                            \
+  X(enemy) X(Boss) X(dest_object)                                                           \
+  /* the player's projectiles, by what hit */                                               \
+  X(bullet) X(flegma) X(shuriken) X(tomahawk)                                               \
+  /* blockers and impact surfaces */                                                        \
+  X(wall) X(wood) X(gate) X(door) X(up_door) X(down_door) X(left_door) X(right_door)        \
+  X(wall_door) X(floor) X(gun) X(Untagged)                                                  \
+  /* room entry */                                                                          \
+  X(cam_switch)
+// clang-format on
+
+GC_NAME_TABLE(tags, GATECRAWL_TAGS)
