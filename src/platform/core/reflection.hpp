@@ -291,7 +291,13 @@ struct FieldCodec<std::vector<T>> {
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       try {
-        FieldCodec<T>::read(v[i], j[i], ctx);
+        if constexpr (std::is_same_v<T, bool>) {  // vector<bool> hands out proxies, not bool&
+          bool value = false;
+          FieldCodec<bool>::read(value, j[i], ctx);
+          v[i] = value;
+        } else {
+          FieldCodec<T>::read(v[i], j[i], ctx);
+        }
       } catch (const LoadError& e) {
         throw LoadError("[" + std::to_string(i) + "]: " + e.what());
       }
@@ -299,7 +305,7 @@ struct FieldCodec<std::vector<T>> {
   }
   static json write(const std::vector<T>& v) {
     json out = json::array();
-    for (const auto& e : v) out.push_back(FieldCodec<T>::write(e));
+    for (const auto& e : v) out.push_back(FieldCodec<T>::write(static_cast<const T&>(e)));
     return out;
   }
 };
