@@ -39,8 +39,8 @@ void Input::begin_new_frame() {
 
 float Input::get_axis_raw(const std::string& axis) const {
   auto side = [&](Key a, Key b) { return get_key(a) || get_key(b) ? 1.0f : 0.0f; };
-  if (axis == "Horizontal") return side(Key::D, Key::Right) - side(Key::A, Key::Left);
-  if (axis == "Vertical") return side(Key::W, Key::Up) - side(Key::S, Key::Down);
+  if (axis == axes::Horizontal) return side(Key::D, Key::Right) - side(Key::A, Key::Left);
+  if (axis == axes::Vertical) return side(Key::W, Key::Up) - side(Key::S, Key::Down);
   if (std::find(warned_axes_.begin(), warned_axes_.end(), axis) == warned_axes_.end()) {
     warned_axes_.push_back(axis);
     log_warning("Input: unknown axis \"" + axis + "\"");

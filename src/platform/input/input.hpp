@@ -20,6 +20,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/system.hpp"
+#include "platform/input/axes.hpp"
 
 union SDL_Event;
 
@@ -126,8 +127,8 @@ class Input : public System {
   void frame_begin() override;
 
   // ---- axes and keys ---------------------------------------------------------------------
-  // "Horizontal": A/Left -1, D/Right +1; "Vertical": S/Down -1, W/Up +1; both sides held = 0.
-  // An unknown axis name reads 0 and logs one warning.
+  // axes::Horizontal: A/Left -1, D/Right +1; axes::Vertical: S/Down -1, W/Up +1; both sides
+  // held = 0. An unknown axis name reads 0 and logs one warning.
   float get_axis_raw(const std::string& axis) const;
   bool get_key(Key key) const;       // held
   bool get_key_down(Key key) const;  // went down this frame
