@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon/RoomInfo.hpp"
+#include "common/scenes.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/world.hpp"
@@ -129,8 +129,8 @@ AssetCheckCount check_assets(gc::World& world, const std::string& first_scene) {
   SceneWalk walk(store);
   walk.scene(first_scene);
   for (const std::string& name : names_in(store, "scenes"))
-    for (const char* kind : kRoomKinds)
-      if (name.size() > std::string(kind).size() && name.ends_with(kind)) walk.scene(name);
+    for (std::string_view kind : room_kinds::all)
+      if (name.size() > kind.size() && name.ends_with(kind)) walk.scene(name);
   return {files + walk.files(), sprites.sheets().size()};
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/scenes.hpp"
+
 namespace app {
 
 // The scene that creates the long-lived objects and starts the game.
-inline constexpr const char* kFirstScene = "Boot";
+inline constexpr const char* kFirstScene = scenes::Boot;
 
 // Runs the game with the given arguments (without the program name). Returns the exit code:
 // 0 success; 1 a run-time failure (no display without --headless, an output that could not

@@ -1,5 +1,7 @@
 #include "dungeon/DefaultStart.hpp"
 
+#include "common/anims.hpp"
+#include "common/tags.hpp"
 #include "dungeon/chapterScript.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
@@ -11,9 +13,9 @@ void DefaultStart::on_start() {
     banner->cnum = chapter;
     banner->cname = chapterName;
   }
-  if (gc::GameObject* curtain = world().find_with_tag("loading"))
-    if (auto* animator = curtain->get_component<gc::Animator>()) animator->set_bool("isOpened", true);
-  if (gc::GameObject* timer = world().find_with_tag("timer"))
+  if (gc::GameObject* curtain = world().find_with_tag(tags::loading))
+    if (auto* animator = curtain->get_component<gc::Animator>()) animator->set_bool(anim_params::isOpened, true);
+  if (gc::GameObject* timer = world().find_with_tag(tags::timer))
     if (auto* t = timer->get_component<Timer>()) t->isCounting = true;
   world().load_scene(levelScene);
 }

@@ -4,11 +4,12 @@
 // chapter's level in place of the first scene.
 #include <string>
 
+#include "common/scenes.hpp"
 #include "platform/core/engine.hpp"
 
 class DefaultStart : public gc::Component {
  public:
-  gc::SceneName levelScene = "Level";
+  gc::SceneName levelScene = scenes::Level;
   int chapter = 1;
   std::string chapterName;
 

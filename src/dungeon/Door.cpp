@@ -1,11 +1,12 @@
 #include "dungeon/Door.hpp"
 
+#include "common/tags.hpp"
 #include "platform/physics/collider.hpp"
 
 GC_REGISTER_COMPONENT(Door);
 
 void Door::on_trigger_persist(const gc::Contact& contact) {
-  if (contact.other_tag != "wall_door") return;
+  if (contact.other_tag != tags::wall_door) return;
   if (gc::GameObject* piece = contact.other.get()) world().destroy(piece);
   clearedPiece_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/scenes.hpp"
 #include "dungeon/DungeonCrawlerController.hpp"
 #include "dungeon/RoomController.hpp"
 #include "dungeon/chapterScript.hpp"
@@ -65,8 +66,9 @@ void DungeonGenerator::SpawnRooms(const std::vector<GridPosition>& rooms) {
     gc::log_warning("DungeonGenerator: no room controller in the level; no rooms queued");
     return;
   }
-  controller->LoadRoom("Start", 0, 0);
-  for (const GridPosition& roomLocation : rooms) controller->LoadRoom("Empty", roomLocation.x, roomLocation.y);
+  controller->LoadRoom(room_kinds::Start, 0, 0);
+  for (const GridPosition& roomLocation : rooms)
+    controller->LoadRoom(room_kinds::Empty, roomLocation.x, roomLocation.y);
 }
 
 void DungeonGenerator::reflect(gc::Fields<DungeonGenerator>& f) {

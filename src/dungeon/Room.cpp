@@ -1,5 +1,6 @@
 #include "dungeon/Room.hpp"
 
+#include "common/scenes.hpp"
 #include "dungeon/RoomController.hpp"
 #include "platform/physics/collider.hpp"
 
@@ -49,7 +50,7 @@ void Room::SwitchOnTriggers() {
 
 void Room::on_frame() {
   // The boss room arrives after the last full prune, so it prunes once more by itself.
-  if (!updatedDoors && game_object().name().find("End") != std::string::npos) {
+  if (!updatedDoors && game_object().name().find(room_kinds::End) != std::string::npos) {
     RemoveUnconnectedDoors();
     updatedDoors = true;
   }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/anims.hpp"
+#include "common/scenes.hpp"
+#include "common/tags.hpp"
 #include "dungeon/SpawnNPC.hpp"
 #include "dungeon/chapterScript.hpp"
 #include "dungeon/minimap.hpp"
@@ -38,25 +41,25 @@ void set_canvas(gc::GameObject* o, bool on) {
 
 void RoomController::on_create() {
   gc::World& w = world();
-  particles = w.find_with_tag("mesh_particle");
-  loading = w.find_with_tag("loading");
-  loadingText = label_of(w.find_with_tag("loadingText"));
+  particles = w.find_with_tag(tags::mesh_particle);
+  loading = w.find_with_tag(tags::loading);
+  loadingText = label_of(w.find_with_tag(tags::loadingText));
   currentWorldName = WorldNameWithRooms(progress::read(progress::room_prefix));
 
-  gc::GameObject* map = w.find_with_tag("minimap");
+  gc::GameObject* map = w.find_with_tag(tags::minimap);
   Minimap = map ? map->get_component<::minimap>() : nullptr;
-  mp = w.find_with_tag("minimap_canvas");
-  UI_canvas = w.find_with_tag("canvas");
+  mp = w.find_with_tag(tags::minimap_canvas);
+  UI_canvas = w.find_with_tag(tags::canvas);
   set_canvas(UI_canvas.get(), false);
 
-  gc::GameObject* avatar = w.find_with_tag("Player");
-  gc::GameObject* weapons = w.find_with_tag("gun_manager");
+  gc::GameObject* avatar = w.find_with_tag(tags::Player);
+  gc::GameObject* weapons = w.find_with_tag(tags::gun_manager);
   p = avatar ? avatar->get_component<::player>() : nullptr;
   g = weapons ? weapons->get_component<::guns>() : nullptr;
   if (p) p->set_enabled(false);
   if (g) g->set_enabled(false);
 
-  gc::GameObject* timer = w.find_with_tag("timer");
+  gc::GameObject* timer = w.find_with_tag(tags::timer);
   t = timer ? timer->get_component<::Timer>() : nullptr;
   player = avatar;
   instance = this;
@@ -69,9 +72,10 @@ void RoomController::on_destroy() {
 // A stored world name with no room scenes behind it would leave the curtain closed for
 // good, so such a name falls back to the default rooms.
 std::string RoomController::WorldNameWithRooms(const std::string& stored) const {
-  for (const char* kind : kRoomKinds) {
-    if (!world().assets().has_scene(stored + kind)) {
-      gc::log_warning("RoomController: no room scene \"" + stored + kind + "\" for the stored level \"" + stored +
+  for (std::string_view kind : room_kinds::all) {
+    const std::string scene = stored + std::string(kind);
+    if (!world().assets().has_scene(scene)) {
+      gc::log_warning("RoomController: no room scene \"" + scene + "\" for the stored level \"" + stored +
                       "\"; using \"" + progress::room_prefix.fallback + "\"");
       return progress::room_prefix.fallback;
     }
@@ -177,7 +181,7 @@ gc::Routine RoomController::SpawnBossRoom() {
   if (farthest) {
     std::erase(loadedRooms, gc::Ref<Room>(farthest));
     world().destroy(&farthest->game_object());
-    LoadRoom("End", X_distance, Y_distance);
+    LoadRoom(room_kinds::End, X_distance, Y_distance);
   } else {
     gc::log_warning("RoomController: no room away from the start; the level has no boss room");
   }
@@ -195,7 +199,7 @@ gc::Routine RoomController::WaitToStart() {
 
 void RoomController::Release() {
   if (loading)
-    if (auto* curtain = loading->get_component<gc::Animator>()) curtain->set_bool("isOpened", false);
+    if (auto* curtain = loading->get_component<gc::Animator>()) curtain->set_bool(anim_params::isOpened, false);
   set_canvas(mp.get(), true);
   if (particles) particles->set_active(true);
   set_canvas(UI_canvas.get(), true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scenes.hpp"
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomInfo.hpp"
 #include "dungeon/Story.hpp"
@@ -21,7 +22,7 @@ class RoomController : public gc::Component {
  public:
   static gc::Ref<RoomController> instance;
 
-  std::string currentWorldName = "room";
+  std::string currentWorldName = room_worlds::room;
   RoomInfo currentLoadRoomData;
   std::deque<RoomInfo> loadRoomQueue;
   std::vector<gc::Ref<Room>> loadedRooms;

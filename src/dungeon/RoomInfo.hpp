@@ -1,11 +1,9 @@
 #pragma once
-// A queued room request: the room kind ("Start", "Empty" or "End") and its grid cell.
+// A queued room request: the room kind (one of room_kinds, common/scenes.hpp) and its grid
+// cell.
 #include <string>
 
 #include "platform/core/engine.hpp"
-
-// The room kinds; a world's room scenes are named WORLD + kind ("roomStart").
-inline constexpr const char* kRoomKinds[] = {"Start", "Empty", "End"};
 
 struct RoomInfo {
   std::string name;

@@ -1,12 +1,13 @@
 #include "dungeon/SpawnNPC.hpp"
 
+#include "common/tags.hpp"
 #include "dungeon/RoomController.hpp"
 #include "dungeon/chapterScript.hpp"
 
 GC_REGISTER_COMPONENT(SpawnNPC);
 
 void SpawnNPC::spawnNPC() {
-  gc::GameObject* holder = world().find_with_tag("RoomController");
+  gc::GameObject* holder = world().find_with_tag(tags::RoomController);
   roomController = holder ? holder->get_component<RoomController>() : nullptr;
   auto* banner = world().find_component<chapterScript>();
   whichStory = banner ? banner->cnum - 1 : -1;

@@ -1,5 +1,6 @@
 #include "dungeon/chapterScript.hpp"
 
+#include "common/anims.hpp"
 #include "platform/anim/animator.hpp"
 
 GC_REGISTER_COMPONENT(chapterScript);
@@ -7,7 +8,7 @@ GC_REGISTER_COMPONENT(chapterScript);
 void chapterScript::ChapterAnim() {
   if (chapterText) chapterText->text = "Chapter " + std::to_string(cnum);
   if (chapterNameText) chapterNameText->text = cname;
-  if (auto* animator = get_component<gc::Animator>()) animator->play("ChapterOpen");
+  if (auto* animator = get_component<gc::Animator>()) animator->play(anim_states::ChapterOpen);
 }
 
 void chapterScript::TurnOff() { game_object().set_active(false); }

@@ -2,6 +2,7 @@
 // minimap icon and highlight, and the active window of rooms moves with the player.
 #include <cmath>
 
+#include "common/tags.hpp"
 #include "dungeon/CameraController.hpp"
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomController.hpp"
@@ -42,7 +43,7 @@ bool touches_entry_area(const Room& room, gc::Vec2 at, float radius) {
 }  // namespace
 
 void RoomController::EnterRoomUnderMarker() {
-  gc::GameObject* marker = world().find_with_tag("cam_switch");
+  gc::GameObject* marker = world().find_with_tag(tags::cam_switch);
   if (!marker) return;
   auto* shape = marker->get_component<gc::CircleCollider>();
   const float radius = shape ? shape->radius() : 0.0f;

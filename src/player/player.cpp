@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "audio/audio_manager.hpp"
+#include "common/anims.hpp"
+#include "common/sounds.hpp"
+#include "common/tags.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "flow/Timer.hpp"
+#include "platform/input/axes.hpp"
 #include "platform/physics/physics.hpp"
 #include "player/platform_links.hpp"
 #include "player/player_rules.hpp"
@@ -146,16 +150,16 @@ void player::HandleMovement() {
   if (isPaused)
     movement = {0, 0};
   else if (PC)
-    movement = {links::axis_raw("Horizontal"), links::axis_raw("Vertical")};
+    movement = {links::axis_raw(gc::axes::Horizontal), links::axis_raw(gc::axes::Vertical)};
   else
     movement = joystick ? joystick->direction() : gc::Vec2{};
 
   float move = movement.x, forward = movement.y;
   if (player_animator) {
-    player_animator->set_float("move", movement.x);
-    player_animator->set_float("forward", movement.y);
-    move = player_animator->get_float("move");
-    forward = player_animator->get_float("forward");
+    player_animator->set_float(anim_params::move, movement.x);
+    player_animator->set_float(anim_params::forward, movement.y);
+    move = player_animator->get_float(anim_params::move);
+    forward = player_animator->get_float(anim_params::forward);
   }
   links::set_sorting_order(gun_sprite.get(), player_rules::gun_sorting_order(move, forward));
 
@@ -219,7 +223,8 @@ bool player::CanMove(gc::Vec3 dir, float distance) {
 // ---- damage and death ------------------------------------------------------------------------
 
 void player::PlaySound() {
-  if (AudioManager::instance) AudioManager::instance->Play(gc::random::range(0, 2) == 1 ? "enemy_die2" : "enemy_die1");
+  if (AudioManager::instance)
+    AudioManager::instance->Play(gc::random::range(0, 2) == 1 ? sounds::enemy_die2 : sounds::enemy_die1);
 }
 
 void player::dealDamage(float dmg) {
@@ -241,12 +246,12 @@ void player::die() {
   isDying = true;
   guns* weapons = world().find_component<guns>();
   if (weapons) weapons->DropAGun();
-  if (player_animator) player_animator->set_float("die", 1);
-  if (AudioManager::instance) AudioManager::instance->Play("player_die");
+  if (player_animator) player_animator->set_float(anim_params::die, 1);
+  if (AudioManager::instance) AudioManager::instance->Play(sounds::player_die);
   isPaused = true;
   // The summary screen usually lives in another file than the avatar: then it is the one
   // tagged "sumUI".
-  if (!SumUI) SumUI = world().find_with_tag("sumUI");
+  if (!SumUI) SumUI = world().find_with_tag(tags::sumUI);
   if (SumUI) {
     SumUI->set_active(true);
     if (auto* summary = SumUI->get_component<SummaryUI>()) summary->die_anim();
@@ -264,7 +269,7 @@ void player::die() {
 void player::Revive() {
   health = maxHealth;
   healthChange = true;
-  if (player_animator) player_animator->set_float("die", 0);
+  if (player_animator) player_animator->set_float(anim_params::die, 0);
   isPaused = false;
   isDying = false;  // the next death runs the sequence again
   if (auto* runTimer = world().find_component<Timer>()) runTimer->isCounting = true;

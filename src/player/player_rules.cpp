@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/tags.hpp"
+
 namespace player_rules {
 
 Vitals take_hit(Vitals before, float dmg) {
@@ -48,8 +50,8 @@ BarStep step_dash_bar(gc::Vec3 scale, float ratio, float dt) {
 }
 
 bool blocks_dash(const std::string& tag) {
-  static const std::array<const char*, 7> blocking{"wall",      "gate",       "up_door",  "down_door",
-                                                   "left_door", "right_door", "wall_door"};
+  static const std::array<const char*, 7> blocking{tags::wall,      tags::gate,       tags::up_door,  tags::down_door,
+                                                   tags::left_door, tags::right_door, tags::wall_door};
   for (const char* t : blocking)
     if (tag == t) return true;
   return false;

@@ -1,5 +1,6 @@
 #include "progression/SummaryUI.hpp"
 
+#include "common/tags.hpp"
 #include "flow/Timer.hpp"
 #include "player/platform_links.hpp"
 #include "player/player.hpp"
@@ -16,7 +17,7 @@ void SummaryUI::reflect(gc::Fields<SummaryUI>& f) {
 }
 
 void SummaryUI::on_start() {
-  if (gc::GameObject* p = world().find_with_tag("Player")) Player = p->get_component<player>();
+  if (gc::GameObject* p = world().find_with_tag(tags::Player)) Player = p->get_component<player>();
 }
 
 std::string SummaryUI::summary_line(float runExp, float runSeconds) {

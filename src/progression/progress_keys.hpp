@@ -43,6 +43,7 @@
 #include <string>
 #include <variant>
 
+#include "common/scenes.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace progress {
@@ -86,7 +87,7 @@ struct StringKey {
 inline constexpr FloatKey experience_bank{"player_exp", 0.0f, 0.0f, 1e9f};
 inline constexpr IntKey sounds_muted{"sounds", 0, 0, 1};
 inline constexpr IntKey music_on{"music", 0, 0, 1};
-inline constexpr StringKey room_prefix{"level", "room", 64};
+inline constexpr StringKey room_prefix{"level", room_worlds::room, 64};
 inline constexpr FloatKey max_health{"health", 100.0f, 1.0f, 1e6f};
 inline constexpr FloatKey start_shield{"shield", 0.0f, 0.0f, 1e6f};
 inline constexpr FloatKey dash_cut{"dash", 0.0f, 0.0f, 0.9f};
