@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/name_check.hpp"
 #include "common/scenes.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -57,7 +58,7 @@ void check_anim_sprites(const gc::AnimController& controller, const gc::SpriteLi
 // template, and every room scene of every world is reachable once a level runs.
 class SceneWalk {
  public:
-  explicit SceneWalk(gc::AssetStore& store) : store_(store) {}
+  SceneWalk(gc::AssetStore& store, NameCheck* names) : store_(store), names_(names) {}
 
   void scene(const std::string& name) {
     if (!scenes_.insert(name).second) return;
@@ -67,6 +68,7 @@ class SceneWalk {
 
  private:
   void walk(const gc::Blueprint& blueprint) {
+    if (names_) names_->file(blueprint);
     for (const gc::BlueprintNode& node : blueprint.roots) walk(node);
   }
   void walk(const gc::BlueprintNode& node) {
@@ -92,12 +94,13 @@ class SceneWalk {
   }
 
   gc::AssetStore& store_;
+  NameCheck* names_;
   std::set<std::string> scenes_, templates_;
 };
 
 }  // namespace
 
-AssetCheckCount check_assets(gc::World& world, const std::string& first_scene) {
+AssetCheckCount check_assets(gc::World& world, const std::string& first_scene, NameCheck* names) {
   gc::AssetStore& store = world.assets();
   size_t files = 0;
   store.ensure_project();
@@ -126,7 +129,7 @@ AssetCheckCount check_assets(gc::World& world, const std::string& first_scene) {
   }
 
   // Preparing a scene or template checks every value and every name it refers to.
-  SceneWalk walk(store);
+  SceneWalk walk(store, names);
   walk.scene(first_scene);
   for (const std::string& name : names_in(store, "scenes"))
     for (std::string_view kind : room_kinds::all)
@@ -137,7 +140,9 @@ AssetCheckCount check_assets(gc::World& world, const std::string& first_scene) {
 int run_asset_check(const std::string& first_scene) {
   try {
     gc::World world;
-    AssetCheckCount checked = check_assets(world, first_scene);
+    NameCheck names(world.assets());
+    AssetCheckCount checked = check_assets(world, first_scene, &names);
+    names.finish();
     std::printf("gatecrawl: %zu asset files and %zu sprites are good\n", checked.files, checked.sprites);
     return 0;
   } catch (const gc::LoadError& e) {

@@ -94,6 +94,20 @@ TEST_F(AssetCheckTest, BrokenProjectFileFailsWithOneLine) {
   EXPECT_EQ(play.err, o.err);
 }
 
+// The names that code and assets share are part of --check-assets: a misspelt tag is one line
+// and exit 2.
+TEST_F(AssetCheckTest, CheckAssetsNamesAMisspeltTag) {
+  std::string player = slurp(kShippedAssets / "templates/player.json");
+  const std::string tag = R"("tag": "Player")";
+  size_t at = player.find(tag);
+  ASSERT_NE(at, std::string::npos);
+  player.replace(at, tag.size(), R"("tag": "Playr")");
+  Outcome o = run(assets_with("templates/player.json", player), "--check-assets");
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.err, "templates/player.json: Player: tag \"Playr\" is not in common/tags.hpp\n");
+  EXPECT_EQ(o.out, "");
+}
+
 // What the start-up check reaches: the level a start object names, the room scenes, and what
 // they place; a broken scene that nothing reaches is left alone.
 TEST_F(AssetCheckTest, ReachesTheLevelTheRoomsAndWhatTheyPlace) {
