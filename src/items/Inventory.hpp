@@ -3,9 +3,22 @@
 // scene loads with it). The number of usable slots is the "backpack_size" skill. Each slot
 // holds at most one item object, a child of the slot object; ammunition of one kind stacks
 // inside one item.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/render/sprite.hpp"
+
+// What a pick-up hands to the backpack: the entry's template (an image, a button and one
+// container, of ammunition or of an ordinary item) and what the container and label show.
+struct BackpackEntry {
+  gc::TemplateRef backpack_template;
+  std::string item_name;
+  gc::SpriteRef sprite;  // the world item's own sprite, shown on the entry's image
+  int ammo_type = 0;     // ammunition entries only
+  int ammo_amount = 0;   // ammunition entries only
+};
 
 class Inventory : public gc::Component {
  public:
@@ -17,9 +30,30 @@ class Inventory : public gc::Component {
 
   void on_start() override;
 
+  // Rebuilds the usable slots from `size`. A slot that still holds an item stays full, so a
+  // resize with items in the backpack never lets a second item into an occupied slot. A
+  // `size` beyond the slot objects or HUD frames the scene has is cut to what exists.
   void Backpack_size();
+  // Re-reads "backpack_size" (after a skill purchase) and rebuilds the slots.
   void CheckSize();
+  // Drops every slot's item at the player's feet (respawn after death).
   void Reset_backpack();
 
+  // The lowest usable slot that is free, -1 when every one is full.
+  int first_free_slot() const;
+  // Marks a slot free. An index past the usable slots (an item left behind in a slot that a
+  // smaller backpack no longer uses) has no entry to clear.
+  void release_slot(int slot);
+  // Puts a new entry into the lowest free slot: the entry's object under slots[i], its
+  // container filled in (name, slot, and for ammunition kind and amount), its image showing
+  // the sprite, the slot label written, the slot marked full, and `world_item` (the pick-up
+  // it came from, may be null) destroyed. Returns the new item object; null when every slot
+  // is full or the template carries no container, and then the world item stays.
+  gc::GameObject* put_into_slot(const BackpackEntry& entry, gc::GameObject* world_item);
+
   static void reflect(gc::Fields<Inventory>& f);
+
+ private:
+  int slots_that_exist() const;
+  std::optional<std::string> fill_container(gc::GameObject& item, const BackpackEntry& entry, int slot);
 };
