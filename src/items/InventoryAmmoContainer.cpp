@@ -1,6 +1,11 @@
 #include "items/InventoryAmmoContainer.hpp"
 
 #include "items/Inventory.hpp"
+#include "items/container_links.hpp"
+#include "items/inventory_slot.hpp"
+#include "progression/progress_keys.hpp"
+#include "weapons/ammo_object.hpp"
+#include "weapons/guns.hpp"
 
 GC_REGISTER_COMPONENT(InventoryAmmoContainer);
 
@@ -17,7 +22,40 @@ void InventoryAmmoContainer::reflect(gc::Fields<InventoryAmmoContainer>& f) {
   GC_METHOD(f, dropItem);
 }
 
-// Stubs: the behaviour is being written; these only let the game link meanwhile.
-void InventoryAmmoContainer::on_start() {}
-void InventoryAmmoContainer::Use() {}
-void InventoryAmmoContainer::dropItem() {}
+namespace {
+// Stub: the tutorial waits for the player to use backpack ammunition, fitting or not, through
+// its click marker (`tut_click`). The tutorial scene and its marker are not built yet, so
+// there is nothing to tell; this takes effect once the tutorial exists, by finding the
+// scene's marker and calling its Click() while the tutorial is still to do.
+void tell_tutorial_ammunition_used() {
+  if (!progress::tutorial_pending()) return;
+}
+}  // namespace
+
+void InventoryAmmoContainer::on_start() { backpack::find_links(Player, Guns, inventory); }
+
+void InventoryAmmoContainer::Use() {
+  tell_tutorial_ammunition_used();
+  backpack::find_links(Player, Guns, inventory);
+  guns* weapons = Guns ? Guns->get_component<guns>() : nullptr;
+  // Ammunition for another weapon stays in the backpack until that weapon is in hand.
+  if (!weapons || weapons->actual_gun != ammo_type) return;
+  weapons->maxammo += ammo_amount;
+  weapons->update_ammo_bar();
+  weapons->ammo_status();
+  gc::GameObject* slot = game_object().parent();
+  if (auto* slot_component = slot ? slot->get_component_in_parent<inventory_slot>() : nullptr) slot_component->Use();
+  backpack::leave_slot(*this, inventory.get(), slot_num);
+}
+
+void InventoryAmmoContainer::dropItem() {
+  backpack::find_links(Player, Guns, inventory);
+  gc::GameObject* dropped = backpack::spawn_at_player(world_template, Player.get(), item_name);
+  if (!dropped) return;
+  if (auto* pick_up = dropped->get_component<ammo_object>()) {
+    pick_up->ammo_type = ammo_type;
+    pick_up->ammo_amount = ammo_amount;
+    pick_up->item_name = item_name;
+  }
+  backpack::leave_slot(*this, inventory.get(), slot_num);
+}

@@ -1,6 +1,7 @@
 #include "items/InventoryObjectContainer.hpp"
 
 #include "items/Inventory.hpp"
+#include "items/container_links.hpp"
 
 GC_REGISTER_COMPONENT(InventoryObjectContainer);
 
@@ -16,8 +17,20 @@ void InventoryObjectContainer::reflect(gc::Fields<InventoryObjectContainer>& f) 
   GC_METHOD(f, SpawnItem);
 }
 
-// Stubs: the behaviour is being written; these only let the game link meanwhile.
-void InventoryObjectContainer::on_start() {}
-void InventoryObjectContainer::Use() {}
-void InventoryObjectContainer::dropItem() {}
-void InventoryObjectContainer::SpawnItem() {}
+void InventoryObjectContainer::on_start() { backpack::find_links(Player, Guns, inventory); }
+
+void InventoryObjectContainer::Use() {
+  backpack::find_links(Player, Guns, inventory);
+  backpack::leave_slot(*this, inventory.get(), slot_num);
+}
+
+void InventoryObjectContainer::dropItem() {
+  backpack::find_links(Player, Guns, inventory);
+  if (!backpack::spawn_at_player(world_template, Player.get(), item_name)) return;
+  backpack::leave_slot(*this, inventory.get(), slot_num);
+}
+
+void InventoryObjectContainer::SpawnItem() {
+  backpack::find_links(Player, Guns, inventory);
+  backpack::spawn_at_player(world_template, Player.get(), item_name);
+}
