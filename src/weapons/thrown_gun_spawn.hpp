@@ -15,4 +15,8 @@ class thrown_gun_spawn : public gc::Component {
   void on_trigger_begin(const gc::Contact& contact) override;
 
   static void reflect(gc::Fields<thrown_gun_spawn>& f);
+
+ private:
+  void find_weapon_manager();
+  void spawn_pick_up(const gc::TemplateRef& pick_up);
 };

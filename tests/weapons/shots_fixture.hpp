@@ -89,6 +89,10 @@ class ShotsFixture : public ::testing::Test {
         gc::InputScript::parse(f + " key down " + k + "\n" + f + " key up " + k + "\n", "test")));
   }
 
+  gc::TemplateRef template_ref(const std::string& name) {
+    return gc::TemplateRef{name, &world.assets().template_blueprint(name)};
+  }
+
   void frames(int n = 1) { world.run_frames(n); }
   // Frames until `seconds` of game time have passed.
   void seconds(float s) { world.run_frames(static_cast<int>(s * 60.0f + 0.5f)); }
