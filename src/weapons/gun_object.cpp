@@ -1,5 +1,9 @@
 #include "weapons/gun_object.hpp"
 
+#include "common/tags.hpp"
+#include "weapons/guns.hpp"
+#include "weapons/pick_up_prompt.hpp"
+
 GC_REGISTER_COMPONENT(gun_object);
 
 void gun_object::reflect(gc::Fields<gun_object>& f) {
@@ -17,9 +21,37 @@ void gun_object::reflect(gc::Fields<gun_object>& f) {
   GC_METHOD(f, pickUp);
 }
 
-// Stubs: the behaviour is being written; these only let the game link meanwhile.
-void gun_object::on_start() {}
-void gun_object::on_frame() {}
-void gun_object::on_trigger_persist(const gc::Contact&) {}
-void gun_object::on_trigger_end(const gc::Contact&) {}
-void gun_object::pickUp() {}
+void gun_object::on_start() {
+  Player = world().find_with_tag(tags::Player);
+  guns = world().find_with_tag(tags::gun_manager);
+  pickUp_btn = pick_up::find_button(world());
+}
+
+void gun_object::on_trigger_persist(const gc::Contact& contact) {
+  if (contact.other_tag == tags::Player) pick_up::ready(canPickUp, sprite.get(), text.get(), item_name);
+}
+
+void gun_object::on_trigger_end(const gc::Contact& contact) {
+  if (contact.other_tag == tags::Player) pick_up::not_ready(canPickUp, sprite.get());
+}
+
+void gun_object::on_frame() {
+  if (canPickUp) pick_up::offer(pickUp_btn.get(), this);
+}
+
+void gun_object::pickUp() {
+  if (!canPickUp) return;
+  ::guns* hand = guns ? guns->get_component<::guns>() : nullptr;
+  if (!hand) return;  // nowhere to put the weapon: it stays on the floor
+  // The weapon in hand drops first; then the hand takes this pick-up's ammunition.
+  hand->act_gun(number_of_gun);
+  hand->prev_gun = number_of_gun;
+  hand->ammo = ammo;
+  hand->maxammo = maxammo;
+  hand->magazine = magazine;
+  hand->changing = true;
+  hand->ammo_status();
+  pick_up::play_pick_sound();
+  canPickUp = false;
+  world().destroy(&game_object());
+}

@@ -1,0 +1,44 @@
+#include "weapons/pick_up_prompt.hpp"
+
+#include "audio/audio_manager.hpp"
+#include "common/sounds.hpp"
+#include "common/tags.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/text.hpp"
+
+namespace pick_up {
+
+gc::Button* find_button(gc::World& world) {
+  gc::GameObject* o = world.find_with_tag(tags::pickUp_btn);
+  return o ? o->get_component<gc::Button>() : nullptr;
+}
+
+void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const std::string& label) {
+  canPickUp = true;
+  if (sprite) sprite->set_active(true);
+  if (auto* t = text ? text->get_component<gc::Text>() : nullptr) t->text = label;
+}
+
+void not_ready(bool& canPickUp, gc::GameObject* sprite) {
+  canPickUp = false;
+  if (sprite) sprite->set_active(false);
+}
+
+void offer(gc::Button* button, const std::function<void()>& take) {
+  if (button) {
+    button->remove_all_listeners();
+    button->add_listener(take);
+  }
+  gc::Input* in = gc::input();
+  if (in && in->get_key_down(gc::Key::E)) take();
+}
+
+std::string ammo_label(const std::string& item_name, int amount) {
+  return item_name + " ammo x" + std::to_string(amount);
+}
+
+void play_pick_sound() {
+  if (AudioManager::instance) AudioManager::instance->Play(sounds::pick_item);
+}
+
+}  // namespace pick_up

@@ -1,0 +1,40 @@
+#pragma once
+// What every floor pick-up does the same way: the shared on-screen button it finds, the
+// prompt and label it shows while the player stands on it, and the rebinding of the button
+// together with the E key while it is ready to be taken.
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+
+namespace pick_up {
+
+// The shared pick-up button, when the scene has one.
+gc::Button* find_button(gc::World& world);
+
+// The player stands on the pick-up: it is ready, with its prompt shown and its label written.
+void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const std::string& label);
+// The player has stepped off it.
+void not_ready(bool& canPickUp, gc::GameObject* sprite);
+
+// Every frame while ready: the button takes this pick-up next (its earlier listeners go, so
+// the last pick-up to run in a frame owns the next click), and E takes it now. `take` must
+// stay safe to call after the pick-up is gone: the button keeps the listener.
+void offer(gc::Button* button, const std::function<void()>& take);
+// The same for a pick-up component with a pickUp() operation; the listener holds it weakly.
+template <class PickUp>
+void offer(gc::Button* button, PickUp* pick_up) {
+  gc::Ref<PickUp> held = pick_up;
+  offer(button, [held] {
+    if (held) held->pickUp();
+  });
+}
+
+// "Rifle ammo x30": the label of ammunition on the floor and in a backpack slot.
+std::string ammo_label(const std::string& item_name, int amount);
+
+// Plays "pick_item" through the sound registry, when there is one.
+void play_pick_sound();
+
+}  // namespace pick_up
