@@ -8,5 +8,9 @@ class Ammo_container : public gc::Component {
  public:
   std::vector<gc::TemplateRef> ammo;  // ammunition pick-up templates
 
+  // The pick-up an enemy gun of this index drops: its own entry, else entry 0 (also for an
+  // index past the list); empty when the list has neither.
+  gc::TemplateRef for_enemy_gun(int enemy_gun) const;
+
   static void reflect(gc::Fields<Ammo_container>& f);
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/button.hpp"
 
 class Inventory;
+class InventoryAmmoContainer;
 
 class ammo_object : public gc::Component {
  public:
@@ -31,4 +32,13 @@ class ammo_object : public gc::Component {
   void pickUp();
 
   static void reflect(gc::Fields<ammo_object>& f);
+
+ private:
+  // Each puts the cartridges somewhere and says whether it did.
+  bool into_reserve();
+  bool into_backpack();
+  InventoryAmmoContainer* entry_of_same_kind(gc::GameObject& slot) const;
+  bool new_entry(gc::GameObject& slot, int slot_num);
+  // The slot's label: its first text.
+  void label_slot(gc::GameObject& slot, int amount) const;
 };
