@@ -16,7 +16,9 @@
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
@@ -119,6 +121,11 @@ class ShotsFixture : public ::testing::Test {
     weapons->ammo_slider = world.create_object("ammo_slider");
     weapons->ammo_slider->transform().set_local_scale({0, 1, 1});
     weapons->ammo_text = world.create_object("ammo_text")->add_component<gc::Text>();
+    // The rest of the hand and its HUD panel, which taking a weapon writes.
+    weapons->gun_sprite = world.create_object("gun_sprite");
+    weapons->gun_sprite->add_component<gc::SpriteRenderer>();
+    weapons->item_text = world.create_object("item_text")->add_component<gc::Text>();
+    weapons->item_image = world.create_object("item_image")->add_component<gc::Image>();
   }
 };
 
