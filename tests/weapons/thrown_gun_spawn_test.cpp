@@ -115,4 +115,22 @@ TEST_F(ThrownGunSpawnTest, TwoWallsInARowGiveOnePickUp) {
   EXPECT_EQ(pick_ups().size(), 1u);
 }
 
+TEST_F(ThrownGunSpawnTest, TheLandedWeaponIsTakenBackWithE) {
+  gc::GameObject* avatar = make_avatar_object({-4, 0});
+  box("wall", {3, 0});
+  gc::GameObject* thrown = throw_at({0, 0}, 0);
+  for (int frame = 0; frame < 60 && pick_ups().empty(); ++frame) frames();
+  ASSERT_EQ(pick_ups().size(), 1u);
+  gc::Ref<gc::GameObject> pick_up = &pick_ups().front()->game_object();
+  avatar->transform().set_position(pick_up->transform().position());
+  frames(4);
+  tap_next_frame(gc::Key::E);
+  frames();
+  EXPECT_TRUE(gone(pick_up));
+  EXPECT_EQ(weapons->prev_gun, kShuriken);
+  EXPECT_EQ(weapons->ammo, 1);
+  EXPECT_EQ(weapons->magazine, 1);
+  EXPECT_TRUE(thrown->get_component<thrown_gun_spawn>()->spawned);
+}
+
 }  // namespace
