@@ -10,5 +10,8 @@ void clear_actualGun::reflect(gc::Fields<clear_actualGun>& f) {
   GC_METHOD(f, Clear_actualgun_info);
 }
 
-// Stubs: the behaviour is being written; these only let the game link meanwhile.
-void clear_actualGun::Clear_actualgun_info() {}
+void clear_actualGun::Clear_actualgun_info() {
+  if (actual_gun) actual_gun->sprite = Empty;
+  if (ammo_info) ammo_info->text.clear();
+  if (item_name) item_name->text.clear();
+}

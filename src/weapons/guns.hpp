@@ -23,6 +23,7 @@
 #include "platform/ui/text.hpp"
 
 class clear_actualGun;
+class player;
 class reload;
 
 class guns : public gc::Component {
@@ -89,5 +90,24 @@ class guns : public gc::Component {
   // Number of weapons in the catalogue.
   int catalogue_size() const { return static_cast<int>(guns_sprites.size()); }
 
+  // The objects a shot with ammunition alerts: every collider on `whatIsEnemies` overlapping
+  // the 18 x 10 box around the weapon, seen or not.
+  std::vector<gc::GameObject*> enemies_in_alert_box() const;
+
   static void reflect(gc::Fields<guns>& f);
+
+ private:
+  player* avatar() const;
+  void take_weapon(int index);
+  void take_bare_hands();
+  void show_empty_hand();
+  void set_hand_sprite(const gc::SpriteRef& sprite);
+  void set_lights(bool on);
+  void play_emitter(size_t index);
+  bool throw_blocked() const;
+  void punch();
+  void fire();
+  void refill();
+  // A floor pick-up of the weapon last taken, at the avatar's feet, with the hand's ammunition.
+  void spawn_pickup();
 };

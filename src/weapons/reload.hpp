@@ -19,5 +19,19 @@ class reload : public gc::Component {
   void StartReloading();
   void EndReloading();
 
+  // Seconds a reload of a weapon with base time `t_reload` lasts: the "reload" skill cuts
+  // that fraction off it.
+  static float duration_for(float t_reload);
+
+  // Which sprite a fraction f of the reload shows: kNoChange for a negative (or undefined)
+  // fraction, kEmpty for 0, else the band 0..7. The bands are 0.14 wide up to 0.84, then
+  // 0.10 and the last 0.06.
+  static constexpr int kNoChange = -2;
+  static constexpr int kEmpty = -1;
+  static int band(float f);
+
   static void reflect(gc::Fields<reload>& f);
+
+ private:
+  void show(const gc::SpriteRef& sprite);
 };
