@@ -124,13 +124,13 @@ void guns::on_start() {
 }
 
 void guns::on_frame() {
-  gc::Input* in = gc::input();
-  if (!in) return;
-  player* p = avatar();
-  // Shots fire on release, one per click: there is no automatic fire.
-  if (p && p->PC && in->get_mouse_button_up(gc::MouseButton::left) && !reloading && !isPaused && canShoot) shoot();
-  if (in->get_key_down(gc::Key::R) && maxammo >= 1 && ammo < magazine && !reloading) start_routine(reload());
-  if (in->get_key_down(gc::Key::F)) DropAGun();
+  if (gc::Input* in = gc::input()) {
+    player* p = avatar();
+    // Shots fire on release, one per click: there is no automatic fire.
+    if (p && p->PC && in->get_mouse_button_up(gc::MouseButton::left) && !reloading && !isPaused && canShoot) shoot();
+    if (in->get_key_down(gc::Key::R) && maxammo >= 1 && ammo < magazine && !reloading) start_routine(reload());
+    if (in->get_key_down(gc::Key::F)) DropAGun();
+  }
   if (changing) {
     if (actual_gun == -1)
       UpdateToFull();

@@ -121,51 +121,48 @@ TEST_F(GunsTest, AShotSpawnsOneProjectileAtTheMuzzleTurnedLikeTheWeapon) {
   EXPECT_EQ(g->gun_sprite->get_component<gc::Animator>()->current_state(), "gun_shoot");
 }
 
-TEST_F(GunsTest, TheBlasterUsesItsOwnEmitterAndNoLights) {
-  start();
-  hold(3, 5, 0, 10);
-  g->shoot();
-  EXPECT_EQ(shots().size(), 1u);
-  EXPECT_EQ(sounds_played(), std::vector<std::string>{"blaster_sound"});
-  EXPECT_TRUE(object("Glow")->get_component<gc::ParticleEmitter>()->is_emitting());
-  EXPECT_FALSE(object("Flash")->get_component<gc::ParticleEmitter>()->is_emitting());
-  EXPECT_FALSE(g->shoot_light->active_self());
-  EXPECT_EQ(world().find_component<gc::ShellCasings>()->particle_count(), 0u);
-}
-
-struct SoundCase {
+struct ShotCase {
   int index;
   const char* sound;
-  bool casing;
+  bool casing, flash, glow, lights;
 };
 
-TEST_F(GunsTest, EachIndexHasItsShotSoundAndOnlyCartridgeWeaponsEjectACasing) {
-  const SoundCase cases[] = {
-      {0, "pistol2_sound", true},
-      {1, "ak_sound", true},
-      {2, "shotgun_sound", true},
-      {3, "blaster_sound", false},
-      {4, "throw2", false},
-      {5, "throw1", false},
-      {6, "throw3", false},
-      {7, "sniper_sound", true},
-      {8, "bazooka_sound", false},
-      {9, "ak_sound", true},
-      {10, "bamboo_sound", false},
-      {11, "deagle2_sound", true},
-      {12, "", false},
-      {13, "", false},
+TEST_F(GunsTest, EachIndexFiresWithItsOwnSoundEmittersLightsAndCasing) {
+  const ShotCase cases[] = {
+      // index, sound, casing, flash, second emitter, lights
+      {0, "pistol2_sound", true, true, false, true},
+      {1, "ak_sound", true, true, false, true},
+      {2, "shotgun_sound", true, true, false, true},
+      {3, "blaster_sound", false, false, true, false},
+      {4, "throw2", false, false, false, false},
+      {5, "throw1", false, false, false, false},
+      {6, "throw3", false, false, false, false},
+      {7, "sniper_sound", true, true, false, true},
+      {8, "bazooka_sound", false, true, false, true},
+      {9, "ak_sound", true, true, false, true},
+      {10, "bamboo_sound", false, true, false, true},
+      {11, "deagle2_sound", true, true, false, true},
+      {12, "", false, true, false, true},  // past the table: the registry is asked for no name
   };
-  start();
-  auto* casings = world().find_component<gc::ShellCasings>();
-  for (const SoundCase& c : cases) {
+  for (const ShotCase& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.index));
-    size_t before = casings->particle_count();
+    reset();
+    start();
+    hold(c.index, 1, 0, 1);
+    aim->dir = {1, 0};
     sounds_played();
-    g->shootSound(c.index);
+    g->shoot();
+    EXPECT_EQ(shots().size(), 1u);
     EXPECT_EQ(sounds_played(), std::vector<std::string>{c.sound});
-    EXPECT_EQ(casings->particle_count() - before, c.casing ? 1u : 0u);
+    EXPECT_EQ(world().find_component<gc::ShellCasings>()->particle_count(), c.casing ? 1u : 0u);
+    EXPECT_EQ(object("Flash")->get_component<gc::ParticleEmitter>()->is_emitting(), c.flash);
+    EXPECT_EQ(object("Glow")->get_component<gc::ParticleEmitter>()->is_emitting(), c.glow);
+    EXPECT_EQ(g->shoot_light->active_self(), c.lights);
+    EXPECT_EQ(g->shoot_light_flash_large->active_self(), c.lights);
   }
+  // The sound of an index beyond any catalogue is no name either.
+  g->shootSound(40);
+  EXPECT_EQ(sounds_played(), std::vector<std::string>{""});
 }
 
 TEST_F(GunsTest, AnEmptyMagazineReloadsFromTheReserveAndOtherwiseDoesNothing) {
