@@ -39,13 +39,13 @@ void play(const std::string& sound) {
 }
 
 // An enemy that hears a shot or takes a punch gives chase: its brain stops the sweep
-// (playSaw = false) and switches to the chase state (e = Chase). Enemies have no brain yet,
-// so for now this does nothing; it takes effect once they have one.
+// (playSaw = false) and switches to the chase state (e = Chase).
+// Stub: enemies have no brain (enemyScript) yet, so this does nothing until they have one.
 void alert_enemy(gc::GameObject& enemy) { (void)enemy; }
 
 // A punched prop breaks through its destruction_object (or, in the tutorial, its
-// Tut_dest_object). Props cannot break yet, so for now this does nothing; it takes effect
-// once they can.
+// Tut_dest_object).
+// Stub: props cannot break yet, so this does nothing until those components exist.
 void break_prop(gc::GameObject& prop) { (void)prop; }
 
 template <class T>
