@@ -1,6 +1,6 @@
 // Engine side of the links: each helper takes the object the scene names and reaches the
 // widget or renderer on it, doing nothing when the object or the part is missing.
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -9,7 +9,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
-namespace links {
+namespace platform_links {
 
 void set_label(gc::GameObject* label, const std::string& text) {
   if (gc::Text* t = label ? label->get_component<gc::Text>() : nullptr) t->text = text;
@@ -71,4 +71,4 @@ void show_cursor() {
   if (gc::Input* in = gc::input()) in->set_cursor_visible(true);
 }
 
-}  // namespace links
+}  // namespace platform_links

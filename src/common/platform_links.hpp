@@ -1,13 +1,13 @@
 #pragma once
-// The avatar's, the aim's and the minimap's calls into the input, rendering and UI modules, gathered in one place so
-// each component reads as game rules and the engine side can change without touching them.
+// The game's calls into the input, rendering and UI modules (the avatar's, the aim's, the
+// minimap's, the timer's, the summary's), gathered in one place so each component reads as
+// game rules and the engine side can change without touching them.
 #include <string>
-#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 
-namespace links {
+namespace platform_links {
 
 // ---- rendering and UI -----------------------------------------------------------------
 void set_label(gc::GameObject* label, const std::string& text);
@@ -28,4 +28,4 @@ bool touch_mode();
 void hide_cursor();
 void show_cursor();
 
-}  // namespace links
+}  // namespace platform_links

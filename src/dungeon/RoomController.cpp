@@ -9,7 +9,6 @@
 #include "dungeon/SpawnNPC.hpp"
 #include "dungeon/chapterScript.hpp"
 #include "dungeon/minimap.hpp"
-#include "dungeon/room_view_links.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/store/settings_store.hpp"
@@ -159,7 +158,7 @@ void RoomController::RegisterRoom(Room* room) {
                   std::to_string(request.Y));
   object.set_parent(&game_object());
   isLoadingRoom = false;
-  if (loadedRooms.empty()) room_view::set_camera_room(room);
+  if (loadedRooms.empty()) StartView(room);
   loadedRooms.push_back(room);
   room->RemoveUnconnectedDoors();
   load_count += 1;
@@ -207,7 +206,7 @@ void RoomController::Release() {
   if (g) g->set_enabled(true);
   if (t) t->currentTime = 0;
   if (auto* banner = world().find_component<chapterScript>()) banner->ChapterAnim();
-  room_view::set_minimap_room_max();
+  if (minimap* map = CurrentMinimap()) map->SetRoomMax();
   // Room entry starts with the release: an entry while rooms still stream in would apply
   // the active window early, and a room switched off then would keep its wall piece when
   // its later neighbour's door clears the passage between them.

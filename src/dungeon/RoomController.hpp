@@ -85,6 +85,10 @@ class RoomController : public gc::Component {
 
  private:
   void ShowLoadCount();
+  // The camera and minimap side, in room_entry.cpp: the first room registered of a level
+  // becomes the camera's room and starts the minimap over.
+  void StartView(Room* first);
+  ::minimap* CurrentMinimap() const;
   void FindFarthestRoom();
   void Release();
   std::string WorldNameWithRooms(const std::string& stored) const;

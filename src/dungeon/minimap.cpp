@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dungeon/RoomController.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 GC_REGISTER_COMPONENT(minimap);
 
@@ -76,7 +76,7 @@ void minimap::CurrentRoom(float X, float Y) {
   for (const auto& icon : minimap_icons) {
     if (!icon) continue;
     bool current = icon->X == X && icon->Y == Y;
-    links::set_image_color(&icon->game_object(), current ? activated : deactivated);
+    platform_links::set_image_color(&icon->game_object(), current ? activated : deactivated);
   }
   // Brings the current room's icon to where the minimap's origin was on start.
   target_pos = {start_pos.x - space * X, start_pos.y - space * Y, transform().position().z};

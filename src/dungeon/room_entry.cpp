@@ -9,6 +9,14 @@
 #include "dungeon/minimap.hpp"
 #include "platform/physics/collider.hpp"
 
+minimap* RoomController::CurrentMinimap() const { return Minimap ? Minimap.get() : world().find_component<minimap>(); }
+
+void RoomController::StartView(Room* first) {
+  if (CameraController::instance) CameraController::instance->currRoom = first;
+  // A minimap kept from an earlier level starts over.
+  if (minimap* map = CurrentMinimap()) map->StartLevel();
+}
+
 void RoomController::OnPlayerEnterRoom(Room* room) {
   if (!room) return;
   room->RemoveUnconnectedDoors();
@@ -16,8 +24,7 @@ void RoomController::OnPlayerEnterRoom(Room* room) {
   currRoom = room;
   playerX = room->X;
   playerY = room->Y;
-  minimap* map = Minimap ? Minimap.get() : world().find_component<minimap>();
-  if (map) {
+  if (minimap* map = CurrentMinimap()) {
     map->CreateRoomIcon(static_cast<float>(room->X), static_cast<float>(room->Y));
     map->CurrentRoom(static_cast<float>(room->X), static_cast<float>(room->Y));
   }

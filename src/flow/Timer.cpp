@@ -1,14 +1,14 @@
 #include "flow/Timer.hpp"
 
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 GC_REGISTER_COMPONENT(Timer);
 
 void Timer::on_frame() {
   if (!isCounting) {
-    links::set_label(&game_object(), "Time: 00:00:00");
+    platform_links::set_label(&game_object(), "Time: 00:00:00");
     return;
   }
   currentTime += gc::time().delta_time;
-  links::set_label(&game_object(), "Time: " + gc::duration_text(currentTime));
+  platform_links::set_label(&game_object(), "Time: " + gc::duration_text(currentTime));
 }

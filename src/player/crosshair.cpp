@@ -1,18 +1,18 @@
 #include "player/crosshair.hpp"
 
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 GC_REGISTER_COMPONENT(crosshair);
 
 void crosshair::on_create() {
   // On phones there is no pointer to follow; the crosshair is not shown.
-  if (links::touch_mode()) {
+  if (platform_links::touch_mode()) {
     PC = false;
     game_object().set_active(false);
   }
 }
 
-void crosshair::on_start() { links::hide_cursor(); }
+void crosshair::on_start() { platform_links::hide_cursor(); }
 
 // After the frame, not in the physics step: the crosshair hangs under the avatar, so any
 // later move of the avatar in the same frame (a walking step, a dash) would carry it off
@@ -22,6 +22,6 @@ void crosshair::on_after_frame() {
 }
 
 void crosshair::crosshairHolder() {
-  pos = links::mouse_world();
+  pos = platform_links::mouse_world();
   transform().set_position({pos.x, pos.y, 0});
 }

@@ -1,7 +1,7 @@
 #include "player/facemouse.hpp"
 
 #include "platform/physics/physics.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 GC_REGISTER_COMPONENT(facemouse);
 
@@ -33,7 +33,7 @@ facemouse::MirrorPose facemouse::mirror_for(float quat_z) {
 
 void facemouse::on_create() {
   // The build-time choice of controls: --touch selects the on-screen ones.
-  if (links::touch_mode()) PC = false;
+  if (platform_links::touch_mode()) PC = false;
 }
 
 void facemouse::on_frame() {
@@ -44,7 +44,7 @@ void facemouse::on_frame() {
 }
 
 void facemouse::mouse() {
-  gc::Vec2 m = links::mouse_world();
+  gc::Vec2 m = platform_links::mouse_world();
   gc::Vec2 pivot = transform().position().xy();
   dir = {m.x - pivot.x, m.y - pivot.y};
   TurnToDir();
@@ -80,8 +80,8 @@ void facemouse::phoneDir() {
 
 void facemouse::Mirror() {
   MirrorPose pose = mirror_for(transform().rotation().z);
-  links::set_flip_y(hands.get(), pose.flipped);
-  links::set_flip_y(gun_image.get(), pose.flipped);
+  platform_links::set_flip_y(hands.get(), pose.flipped);
+  platform_links::set_flip_y(gun_image.get(), pose.flipped);
   if (hands) hands->transform().set_local_position(pose.hands);
   if (firepoint) firepoint->transform().set_local_position(pose.firepoint);
   if (reloading) reloading->transform().set_local_position(pose.reloading);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/anims.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
@@ -10,7 +10,7 @@
 #include "flow/Timer.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/physics/physics.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player_rules.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_keys.hpp"
@@ -67,7 +67,7 @@ void player::reflect(gc::Fields<player>& f) {
 
 void player::on_create() {
   // The build-time choice of controls: --touch selects the on-screen ones.
-  if (links::touch_mode()) PC = false;
+  if (platform_links::touch_mode()) PC = false;
   wholeExp = progress::read(progress::experience_bank);
   game_object().set_keep_alive(true);
   maxHealth = progress::read(progress::max_health);
@@ -150,7 +150,7 @@ void player::HandleMovement() {
   if (isPaused)
     movement = {0, 0};
   else if (PC)
-    movement = {links::axis_raw(gc::axes::Horizontal), links::axis_raw(gc::axes::Vertical)};
+    movement = {platform_links::axis_raw(gc::axes::Horizontal), platform_links::axis_raw(gc::axes::Vertical)};
   else
     movement = joystick ? joystick->direction() : gc::Vec2{};
 
@@ -161,7 +161,7 @@ void player::HandleMovement() {
     move = player_animator->get_float(anim_params::move);
     forward = player_animator->get_float(anim_params::forward);
   }
-  links::set_sorting_order(gun_sprite.get(), player_rules::gun_sorting_order(move, forward));
+  platform_links::set_sorting_order(gun_sprite.get(), player_rules::gun_sorting_order(move, forward));
 
   gc::Vec2 pos = transform().position().xy();
   // Exact comparison on purpose: any change at all counts as moving.
@@ -181,7 +181,7 @@ void player::CreateDust() {
 // ---- dash ------------------------------------------------------------------------------------
 
 void player::HandleDash() {
-  if (!links::space_down()) return;
+  if (!platform_links::space_down()) return;
   Dash();
 }
 

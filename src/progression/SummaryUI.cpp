@@ -2,7 +2,7 @@
 
 #include "common/tags.hpp"
 #include "flow/Timer.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player.hpp"
 
 GC_REGISTER_COMPONENT(SummaryUI);
@@ -25,12 +25,12 @@ std::string SummaryUI::summary_line(float runExp, float runSeconds) {
 }
 
 void SummaryUI::die_anim() {
-  links::show_cursor();
+  platform_links::show_cursor();
   if (!t) t = world().find_component<Timer>();
   if (t) t->isCounting = false;
   if (!Player) on_start();
   isOpened = true;
-  links::set_canvas_enabled(&game_object(), true);
+  platform_links::set_canvas_enabled(&game_object(), true);
   if (header) header->text = "YOU DIED!";
   if (summary_text) summary_text->text = summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0);
 }

@@ -6,7 +6,7 @@
 #include "dungeon/minimap.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 namespace {
 
@@ -76,7 +76,7 @@ class MinimapTest : public ::testing::Test {
 
 TEST_F(MinimapTest, IconsStandAtFixedOffsetsAndCountOnce) {
   map->CreateRoomIcon(0, 0);
-  EXPECT_EQ(links::label_text(label), "Rooms seen: 1/0");
+  EXPECT_EQ(platform_links::label_text(label), "Rooms seen: 1/0");
   map->CreateRoomIcon(2, -1);
   map->CreateRoomIcon(2, -1);  // already there: nothing changes
   EXPECT_EQ(map->room_seen, 2);
@@ -86,15 +86,15 @@ TEST_F(MinimapTest, IconsStandAtFixedOffsetsAndCountOnce) {
   gc::GameObject* far = icon("2,-1");
   ASSERT_NE(far, nullptr);
   EXPECT_EQ(far->transform().position(), (gc::Vec3{100 + 44, 50 - 22, 0}));
-  EXPECT_EQ(links::label_text(label), "Rooms seen: 2/0");
+  EXPECT_EQ(platform_links::label_text(label), "Rooms seen: 2/0");
 }
 
 TEST_F(MinimapTest, CurrentRoomTintsAndSlidesUntilWithinATolerance) {
   map->CreateRoomIcon(0, 0);
   map->CreateRoomIcon(1, 0);
   map->CurrentRoom(1, 0);
-  EXPECT_EQ(links::image_color(icon("1,0")), map->activated);
-  EXPECT_EQ(links::image_color(icon("0,0")), map->deactivated);
+  EXPECT_EQ(platform_links::image_color(icon("1,0")), map->activated);
+  EXPECT_EQ(platform_links::image_color(icon("0,0")), map->deactivated);
   EXPECT_TRUE(map->changing);
   EXPECT_EQ(map->target_pos, (gc::Vec3{100 - 22, 50, 0}));
   // Each frame covers 2 x frame time of the remaining way.
@@ -113,8 +113,8 @@ TEST_F(MinimapTest, CurrentRoomTintsAndSlidesUntilWithinATolerance) {
   EXPECT_EQ(map->transform().position(), rest);
   // Back to the start room: highlight and slide move back.
   map->CurrentRoom(0, 0);
-  EXPECT_EQ(links::image_color(icon("0,0")), map->activated);
-  EXPECT_EQ(links::image_color(icon("1,0")), map->deactivated);
+  EXPECT_EQ(platform_links::image_color(icon("0,0")), map->activated);
+  EXPECT_EQ(platform_links::image_color(icon("1,0")), map->deactivated);
   EXPECT_EQ(map->target_pos, (gc::Vec3{100, 50, 0}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(MinimapTest, ANewLevelStartsWithAnEmptyMinimap) {
   EXPECT_EQ(map->room_seen, 0);
   EXPECT_FALSE(map->changing);
   EXPECT_EQ(map->transform().position(), map->start_pos);
-  EXPECT_EQ(links::label_text(label), "Rooms seen: 0/0");
+  EXPECT_EQ(platform_links::label_text(label), "Rooms seen: 0/0");
   world.step_frame();
   EXPECT_EQ(icon("0,0"), nullptr);
   map->CreateRoomIcon(0, 0);  // the old icon is gone, so the cell counts again

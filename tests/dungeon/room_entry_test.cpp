@@ -9,7 +9,7 @@
 #include "dungeon/minimap.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ class RoomEntryTest : public ::testing::Test {
 
 TEST_F(RoomEntryTest, WalkingIntoTheNextRoomAndBack) {
   enter(room(0, 0));
-  EXPECT_EQ(links::label_text(counter), "Rooms seen: 1/0");
+  EXPECT_EQ(platform_links::label_text(counter), "Rooms seen: 1/0");
   enter(room(1, 0));
   EXPECT_EQ(controller->currRoom.get(), room(1, 0));
   EXPECT_EQ(camera->currRoom.get(), room(1, 0));
@@ -68,7 +68,7 @@ TEST_F(RoomEntryTest, WalkingIntoTheNextRoomAndBack) {
   EXPECT_EQ(map->game_object().find_child("1,0")->transform().position().x -
                 map->game_object().find_child("0,0")->transform().position().x,
             map->space);
-  EXPECT_EQ(links::label_text(counter), "Rooms seen: 2/0");
+  EXPECT_EQ(platform_links::label_text(counter), "Rooms seen: 2/0");
   EXPECT_EQ(map->target_pos.x, map->start_pos.x - map->space);
   // The active window follows: the new room's neighbours on, the old room's other ones off.
   for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {0, 0}, {2, 0}, {1, 1}, {1, -1}})
@@ -78,7 +78,7 @@ TEST_F(RoomEntryTest, WalkingIntoTheNextRoomAndBack) {
   // Back into the start room: no new icon, the counter stays, the highlight moves back.
   enter(room(0, 0));
   EXPECT_EQ(map->minimap_icons.size(), 2u);
-  EXPECT_EQ(links::label_text(counter), "Rooms seen: 2/0");
+  EXPECT_EQ(platform_links::label_text(counter), "Rooms seen: 2/0");
   EXPECT_EQ(camera->currRoom.get(), room(0, 0));
   EXPECT_EQ(map->target_pos.x, map->start_pos.x);
   EXPECT_TRUE(active(0, 1));

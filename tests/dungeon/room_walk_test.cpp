@@ -12,7 +12,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player.hpp"
 
 namespace {
@@ -107,8 +107,8 @@ TEST_F(RoomWalkTest, ThroughTwoDoorsAndBack) {
   ASSERT_TRUE(walk_into(gc::Key::A, 0, 0));
   EXPECT_EQ(counter(), "Rooms seen: 3/5");
   EXPECT_EQ(map->minimap_icons.size(), 3u);
-  EXPECT_EQ(links::image_color(icon("0,0")), map->activated);
-  EXPECT_EQ(links::image_color(icon("2,0")), map->deactivated);
+  EXPECT_EQ(platform_links::image_color(icon("0,0")), map->activated);
+  EXPECT_EQ(platform_links::image_color(icon("2,0")), map->deactivated);
   world.run_frames(400);
   EXPECT_NEAR(camera->transform().position().x, 0, 0.01f);
   EXPECT_FALSE(map->changing);

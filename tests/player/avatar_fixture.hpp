@@ -12,7 +12,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/text.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"
@@ -92,7 +92,7 @@ class AvatarFixture : public ::testing::Test {
     return o;
   }
   gc::SettingsStore& store() { return gc::settings(); }
-  std::string label(gc::GameObject* o) { return links::label_text(o); }
+  std::string label(gc::GameObject* o) { return platform_links::label_text(o); }
 
   gc::World world;
   gc::Input* input = nullptr;

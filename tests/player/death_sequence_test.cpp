@@ -11,7 +11,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/canvas.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"

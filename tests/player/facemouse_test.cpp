@@ -9,7 +9,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/joystick.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 
 namespace {
 
@@ -66,14 +66,14 @@ TEST_F(FacemouseTest, StraightUpFacesRightJustPastFacesLeft) {
   point_at(90);
   world.step_frame();
   EXPECT_NEAR(aim->transform().rotation().z, 0.7071f, 1e-3);
-  EXPECT_FALSE(links::flip_y(gun));
-  EXPECT_FALSE(links::flip_y(hands));
+  EXPECT_FALSE(platform_links::flip_y(gun));
+  EXPECT_FALSE(platform_links::flip_y(hands));
   EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, 0.045f, 0}));
 
   point_at(91);
   world.step_frame();
-  EXPECT_TRUE(links::flip_y(gun));
-  EXPECT_TRUE(links::flip_y(hands));
+  EXPECT_TRUE(platform_links::flip_y(gun));
+  EXPECT_TRUE(platform_links::flip_y(hands));
   EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, -0.045f, 0}));
   EXPECT_EQ(hands->transform().local_position(), (gc::Vec3{-0.1f, 0.05f, 0}));
   EXPECT_EQ(reloading->transform().local_position(), (gc::Vec3{0, -0.227f, 0}));
@@ -82,10 +82,10 @@ TEST_F(FacemouseTest, StraightUpFacesRightJustPastFacesLeft) {
   // Pointing down-left is the left side too; down-right the right side.
   point_at(200);
   world.step_frame();
-  EXPECT_TRUE(links::flip_y(gun));
+  EXPECT_TRUE(platform_links::flip_y(gun));
   point_at(300);
   world.step_frame();
-  EXPECT_FALSE(links::flip_y(gun));
+  EXPECT_FALSE(platform_links::flip_y(gun));
   EXPECT_NEAR(aim->transform().euler_angles().z, 300, 0.1f);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FacemousePhoneTest, NearestOfTwoWhateverTheOrder) {
     aim->dis = 10;
     world.step_frame();
     EXPECT_NEAR(aim->dir.x, 3, 1e-4) << near_first;
-    EXPECT_FALSE(links::flip_y(gun));
+    EXPECT_FALSE(platform_links::flip_y(gun));
     world.destroy(a);
     world.destroy(b);
     world.step_frame();
@@ -177,11 +177,11 @@ TEST_F(FacemousePhoneTest, JoystickAimsWhenNoEnemyIsNearAndTheMirrorFollowsAFram
   EXPECT_EQ(aim->dir, (gc::Vec2{-0.8f, 0.2f}));
   EXPECT_NEAR(aim->transform().euler_angles().z, 165.96f, 0.01f);
   // The mirror step ran before the turn, on last frame's rotation: still facing right.
-  EXPECT_FALSE(links::flip_y(gun));
+  EXPECT_FALSE(platform_links::flip_y(gun));
   EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, 0.045f, 0}));
   world.step_frame();
-  EXPECT_TRUE(links::flip_y(gun));
-  EXPECT_TRUE(links::flip_y(hands));
+  EXPECT_TRUE(platform_links::flip_y(gun));
+  EXPECT_TRUE(platform_links::flip_y(hands));
   EXPECT_EQ(firepoint->transform().local_position(), (gc::Vec3{0.32f, -0.045f, 0}));
   // Released: no direction, the aim holds.
   stick->set_value({0, 0});

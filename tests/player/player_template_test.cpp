@@ -18,7 +18,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "player/facemouse.hpp"
-#include "player/platform_links.hpp"
+#include "common/platform_links.hpp"
 #include "player/player.hpp"
 
 namespace {
@@ -62,8 +62,8 @@ TEST_P(PlayerTemplateTest, EveryPartIsWired) {
   EXPECT_EQ(child("HUD/TouchControls")->active_self(), touch);
   EXPECT_EQ(child("Crosshair")->active_self(), !touch);
   world.run_frames(3);
-  EXPECT_EQ(links::label_text(child("HUD/HealthText")), "100");
-  EXPECT_EQ(links::label_text(child("HUD/ExpText")), "EXP: 0");
+  EXPECT_EQ(platform_links::label_text(child("HUD/HealthText")), "100");
+  EXPECT_EQ(platform_links::label_text(child("HUD/ExpText")), "EXP: 0");
   EXPECT_NEAR(child("AimPivot")->transform().position().y, root->transform().position().y - 0.2f, 1e-5);
 }
 
@@ -113,7 +113,7 @@ TEST(PlayerCrosshairTest, SitsOnThePointersWorldPointWhileTheAvatarWalksAndDashe
     const float x_before = root->transform().position().x;
     world.step_frame();
     if (root->transform().position().x - x_before > 1) ++dashes;
-    const gc::Vec2 pointer = links::mouse_world();
+    const gc::Vec2 pointer = platform_links::mouse_world();
     const gc::Vec3 at = mark->transform().position();
     ASSERT_FLOAT_EQ(at.x, pointer.x) << "frame " << f;
     ASSERT_FLOAT_EQ(at.y, pointer.y) << "frame " << f;
@@ -165,7 +165,7 @@ TEST(PlayerHudTest, AHugeShieldKeepsTheBarInsideItsFrame) {
   world.run_frames(2);
   EXPECT_EQ(avatar->shield, 0.0f);
   EXPECT_EQ(log.count("\"shield\" = 1e+09 is not usable"), 1);
-  EXPECT_EQ(links::label_text(root->find_child("HUD/ShieldText")), "0");
+  EXPECT_EQ(platform_links::label_text(root->find_child("HUD/ShieldText")), "0");
   gc::GameObject* bar = root->find_child("HUD/ShieldBar");
   gc::GameObject* back = root->find_child("HUD/ShieldBarBack");
   ASSERT_TRUE(bar && back);
@@ -176,7 +176,7 @@ TEST(PlayerHudTest, AHugeShieldKeepsTheBarInsideItsFrame) {
   const gc::UiBox drawn = gc::ui_box(*bar, gc::kLogicalWidth, gc::kLogicalHeight);
   EXPECT_LE(drawn.w, frame.w);
   EXPECT_GT(drawn.w, frame.w - 1);  // full
-  EXPECT_EQ(links::label_text(root->find_child("HUD/ShieldText")), "1000000000");
+  EXPECT_EQ(platform_links::label_text(root->find_child("HUD/ShieldText")), "1000000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerTemplateTest, ::testing::Values(false, true),

@@ -239,7 +239,7 @@ TEST_F(PlayerTest, KeyboardMovementIsRawAndUnnormalised) {
     gc::Vec3 before = a.transform().position();
     frame(6);  // 0.1 s: five physics steps
     EXPECT_EQ(a.movement, c.movement);
-    EXPECT_EQ(links::sorting_order(gun_sprite), c.order);
+    EXPECT_EQ(platform_links::sorting_order(gun_sprite), c.order);
     gc::Vec3 moved = a.transform().position() - before;
     // speed 4 for 0.1 s on each axis, so a diagonal covers sqrt(2) times the distance.
     EXPECT_NEAR(moved.x, c.movement.x * 0.4f, 0.09f);
