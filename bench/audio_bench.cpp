@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/audio/clip_library.hpp"
-#include "platform/audio/mixer.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/core/world.hpp"
 

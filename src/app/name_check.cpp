@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/scenes.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
-#include "platform/core/assets.hpp"
+#include "platform/core/asset_store.hpp"
 #include "platform/core/blueprint.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 
 namespace app {
 namespace {

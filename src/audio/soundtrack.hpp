@@ -5,7 +5,7 @@
 // played.
 #include <vector>
 
-#include "audio/sound.hpp"
+#include "audio/Sound.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
 

@@ -69,7 +69,7 @@ class RoomController : public gc::Component {
   gc::Routine WaitToStart();
   void TurnOnRooms();
   // Room entry (the player's marker in a room's area): defined with the camera and minimap
-  // side of room entry, in room_entry.cpp.
+  // side of room entry, in RoomController_entry.cpp.
   void OnPlayerEnterRoom(Room* room);
   // Enters the room whose area holds the player's marker right away. The room areas are
   // switched on only at the release, when the marker already stands in the start room; their
@@ -85,7 +85,7 @@ class RoomController : public gc::Component {
 
  private:
   void ShowLoadCount();
-  // The camera and minimap side, in room_entry.cpp: the first room registered of a level
+  // The camera and minimap side, in RoomController_entry.cpp: the first room registered of a level
   // becomes the camera's room and starts the minimap over.
   void StartView(Room* first);
   ::minimap* CurrentMinimap() const;

@@ -1,6 +1,6 @@
 #include "items/inventory_slot.hpp"
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/sounds.hpp"
 #include "items/InventoryAmmoContainer.hpp"
 #include "items/InventoryObjectContainer.hpp"

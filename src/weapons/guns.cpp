@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/anims.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"

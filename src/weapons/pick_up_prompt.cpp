@@ -1,6 +1,6 @@
 #include "weapons/pick_up_prompt.hpp"
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
 #include "platform/input/input.hpp"

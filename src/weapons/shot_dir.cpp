@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
 #include "platform/anim/animator.hpp"

@@ -1,6 +1,6 @@
 #include "weapons/template_values.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 
 namespace template_values {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "audio/soundtrack.hpp"
 #include "platform/audio/audio_system.hpp"
 

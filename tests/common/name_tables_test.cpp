@@ -18,7 +18,7 @@
 #include "platform/anim/anim_library.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace {

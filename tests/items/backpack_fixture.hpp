@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/temp_folder.hpp"
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "items/Inventory.hpp"
 #include "items/InventoryAmmoContainer.hpp"
 #include "items/InventoryObjectContainer.hpp"

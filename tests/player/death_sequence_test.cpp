@@ -3,7 +3,7 @@
 // the run's experience and time; a revive brings the avatar back.
 #include <gtest/gtest.h>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "flow/Timer.hpp"
 #include "platform/core/engine.hpp"

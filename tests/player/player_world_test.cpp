@@ -1,6 +1,6 @@
 // The avatar against the physics world and the sound registry: dashing around walls, walking
 // into walls, the death blast on nearby enemies and the hurt sound.
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "avatar_fixture.hpp"
 #include "enemies/EnemyHealth.hpp"
 

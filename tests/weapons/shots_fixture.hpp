@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 #include "items/Inventory.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_source.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {

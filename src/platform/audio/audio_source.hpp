@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/audio/clip_ref.hpp"
-#include "platform/audio/mixer.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/reflection.hpp"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/audio/clip_library.hpp"
-#include "platform/audio/mixer.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 

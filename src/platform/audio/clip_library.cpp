@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/audio/json_reader.hpp"
+#include "platform/audio/audio_json.hpp"
 #include "platform/audio/music.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/core/log.hpp"

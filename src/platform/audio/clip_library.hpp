@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 
 namespace gc {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/game_object.hpp"  // reflection.hpp needs it complete
 #include "platform/core/reflection.hpp"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/audio/json_reader.hpp"
+#include "platform/audio/audio_json.hpp"
 
 namespace gc::music {
 namespace {

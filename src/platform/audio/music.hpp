@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/synth.hpp"
 
 namespace gc::music {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/audio/json_reader.hpp"
+#include "platform/audio/audio_json.hpp"
 
 namespace gc::synth {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/reflection.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"

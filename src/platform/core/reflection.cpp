@@ -1,6 +1,6 @@
 #include "platform/core/reflection.hpp"
 
-#include "platform/core/assets.hpp"
+#include "platform/core/asset_store.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/json_check.hpp"
 #include "platform/core/world.hpp"

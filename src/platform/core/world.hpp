@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/assets.hpp"
+#include "platform/core/asset_store.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/system.hpp"
 #include "platform/core/time.hpp"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/registry.hpp"  // LoadError (reflection.hpp needs GameObject first)
+#include "platform/core/component_registry.hpp"  // LoadError (reflection.hpp needs GameObject first)
 
 namespace gc {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/physics/collider.hpp"
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/physics_system.hpp"

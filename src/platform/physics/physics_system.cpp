@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_tracker.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_library.hpp"
 

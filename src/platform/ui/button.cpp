@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(Button, "Button");

@@ -1,6 +1,6 @@
 #include "platform/ui/joystick.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 
 namespace gc {
 

@@ -4,7 +4,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
-#include "platform/ui/canvas_walk.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 

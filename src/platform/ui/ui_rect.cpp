@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace gc {

@@ -6,7 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/view.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/canvas_walk.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
 
 namespace gc {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/input/input_script.hpp"
 
 namespace gc {

@@ -1,4 +1,4 @@
-#include "platform/audio/mixer.hpp"
+#include "platform/audio/audio_mixer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/core/assets.hpp"
+#include "platform/core/asset_store.hpp"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "platform/core/json_check.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/render/screen_clip.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

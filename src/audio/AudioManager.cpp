@@ -1,7 +1,7 @@
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 
 #include "audio/audio_keys.hpp"
-#include "audio/switch_look.hpp"
+#include "audio/audio_switch.hpp"
 
 GC_REGISTER_COMPONENT(AudioManager);
 

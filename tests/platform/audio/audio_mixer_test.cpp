@@ -1,5 +1,5 @@
 // The software mixer: pitch as playback rate, volume, clamping, loops and the silent advance.
-#include "platform/audio/mixer.hpp"
+#include "platform/audio/audio_mixer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/ui/canvas_walk.hpp"
+#include "platform/ui/canvas.hpp"
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/widget.hpp"

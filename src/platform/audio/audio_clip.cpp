@@ -1,4 +1,4 @@
-#include "platform/audio/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registry.hpp"
 
 namespace gc {
 

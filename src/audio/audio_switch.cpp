@@ -1,4 +1,4 @@
-#include "audio/switch_look.hpp"
+#include "audio/audio_switch.hpp"
 
 #include "platform/ui/image.hpp"
 

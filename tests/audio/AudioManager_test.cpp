@@ -1,5 +1,5 @@
 // The sound registry: the surviving instance, plays on transient channels, muting, stopping.
-#include "audio/audio_manager.hpp"
+#include "audio/AudioManager.hpp"
 
 #include <gtest/gtest.h>
 
