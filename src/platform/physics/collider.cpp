@@ -1,13 +1,17 @@
 #include "platform/physics/collider.hpp"
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(BoxCollider, "BoxCollider");
+GC_REGISTER_COMPONENT_AS(CircleCollider, "CircleCollider");
+
 namespace {
 constexpr double kMaxColliderSide = 10000;  // world units; Box2D is tuned for metres, not kilometres
 }  // namespace

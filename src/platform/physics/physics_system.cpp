@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_tracker.hpp"
@@ -14,12 +13,6 @@
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/shapes.hpp"
-
-// Registered here rather than next to each class: this file is always linked in (the app
-// installs the system), so scenes can name the components even if no code mentions them.
-GC_REGISTER_COMPONENT_AS(gc::Rigidbody, "Rigidbody");
-GC_REGISTER_COMPONENT_AS(gc::BoxCollider, "BoxCollider");
-GC_REGISTER_COMPONENT_AS(gc::CircleCollider, "CircleCollider");
 
 namespace gc {
 

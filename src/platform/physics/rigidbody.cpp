@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/physics_system.hpp"
 
 namespace gc {
+
+GC_REGISTER_COMPONENT_AS(Rigidbody, "Rigidbody");
 
 namespace {
 b2Vec2 to_b2(Vec2 v) { return b2Vec2(v.x, v.y); }

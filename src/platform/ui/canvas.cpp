@@ -4,12 +4,13 @@
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(Canvas, "Canvas");
+
+void Canvas::reflect(Fields<Canvas>& f) { GC_FIELD(f, sort_order); }
 
 namespace {
 

@@ -1,27 +1,16 @@
+#include "platform/ui/text.hpp"
+
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/render/screen_clip.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/text.hpp"
 
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(Text, "Text");
-GC_REGISTER_COMPONENT_AS(Image, "Image");
-
-// ---- Widget ------------------------------------------------------------------------------
-
-Canvas* Widget::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
-
-UiBox Widget::box() const { return ui_box(game_object(), screen_width(), screen_height()); }
-
-// ---- Text --------------------------------------------------------------------------------
 
 void Text::reflect(Fields<Text>& f) {
   f.field("text", &Text::text);
@@ -78,23 +67,6 @@ void Text::draw_ui(RenderContext& ctx, const UiBox& box) {
   if (shadow)
     draw_text_image(ctx, img, x + 1, y + 1, {shadow_color.r, shadow_color.g, shadow_color.b, shadow_color.a * color.a});
   draw_text_image(ctx, img, x, y, color);
-}
-
-// ---- Image -------------------------------------------------------------------------------
-
-void Image::reflect(Fields<Image>& f) { reflect_image(f); }
-
-void Image::draw_ui(RenderContext& ctx, const UiBox& box) { draw_image(ctx, box, {1, 1, 1, 1}); }
-
-void Image::draw_image(RenderContext& ctx, const UiBox& box, Color tint_color) {
-  UiBox b = box;
-  if (keep_aspect && sprite && b.w > 0 && b.h > 0) {
-    float aspect = static_cast<float>(sprite.width()) / sprite.height();
-    float w = std::min(b.w, b.h * aspect), h = w / aspect;
-    b = {b.x + (b.w - w) * 0.5f, b.y + (b.h - h) * 0.5f, w, h};
-  }
-  draw_sprite_rect(ctx, sprite, b.x, b.screen_top(ctx.height), b.w, b.h, tint(color, tint_color), fill_amount,
-                   material.material);
 }
 
 }  // namespace gc

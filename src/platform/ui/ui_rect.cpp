@@ -2,15 +2,13 @@
 
 #include <cmath>
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(UiRect, "UiRect");
-
-void Canvas::reflect(Fields<Canvas>& f) { f.field("sort_order", &Canvas::sort_order); }
 
 namespace {
 constexpr double kMaxUiSide = 16384;  // canvas pixels, far past any screen
