@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/audio/clip_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/core/world.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dungeon/RoomController.hpp"
 #include "common/platform_links.hpp"
+#include "dungeon/RoomController.hpp"
 
 GC_REGISTER_COMPONENT(minimap);
 

@@ -1,7 +1,7 @@
 #include "player/facemouse.hpp"
 
-#include "platform/physics/physics.hpp"
 #include "common/platform_links.hpp"
+#include "platform/physics/physics.hpp"
 
 GC_REGISTER_COMPONENT(facemouse);
 

@@ -10,7 +10,6 @@
 #include "flow/Timer.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/physics/physics.hpp"
-#include "common/platform_links.hpp"
 #include "player/player_rules.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_keys.hpp"

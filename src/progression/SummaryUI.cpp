@@ -1,8 +1,8 @@
 #include "progression/SummaryUI.hpp"
 
+#include "common/platform_links.hpp"
 #include "common/tags.hpp"
 #include "flow/Timer.hpp"
-#include "common/platform_links.hpp"
 #include "player/player.hpp"
 
 GC_REGISTER_COMPONENT(SummaryUI);

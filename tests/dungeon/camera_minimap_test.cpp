@@ -1,12 +1,12 @@
 // The camera glide toward the current room and the minimap's icons, counter, tints and slide.
 #include <gtest/gtest.h>
 
+#include "common/platform_links.hpp"
 #include "dungeon/CameraController.hpp"
 #include "dungeon/Room.hpp"
 #include "dungeon/minimap.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
-#include "common/platform_links.hpp"
 
 namespace {
 

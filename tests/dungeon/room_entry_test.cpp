@@ -2,6 +2,7 @@
 // controller and the camera, the minimap and the active window.
 #include <gtest/gtest.h>
 
+#include "common/platform_links.hpp"
 #include "dungeon/CameraController.hpp"
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomController.hpp"
@@ -9,7 +10,6 @@
 #include "dungeon/minimap.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
-#include "common/platform_links.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // only the layout is fixed instead of drawn.
 #include <gtest/gtest.h>
 
+#include "common/platform_links.hpp"
 #include "dungeon/CameraController.hpp"
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomController.hpp"
@@ -12,7 +13,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
-#include "common/platform_links.hpp"
 #include "player/player.hpp"
 
 namespace {

@@ -3,6 +3,7 @@
 // bars, labels, weapon sprite, summary screen and run timer, and a weapon manager.
 #include <gtest/gtest.h>
 
+#include "common/platform_links.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
@@ -12,7 +13,6 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/text.hpp"
-#include "common/platform_links.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.hpp"
+#include "common/platform_links.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "flow/Timer.hpp"
 #include "platform/core/engine.hpp"
@@ -11,7 +12,6 @@
 #include "platform/physics/physics.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/canvas.hpp"
-#include "common/platform_links.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"

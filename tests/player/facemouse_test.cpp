@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform_links.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/joystick.hpp"
-#include "common/platform_links.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // pitch and loop reach a playing channel at the end of the frame.
 #include <memory>
 
-#include "platform/audio/clip_ref.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/clip_ref.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/reflection.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/audio/clip_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 

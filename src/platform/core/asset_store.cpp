@@ -9,8 +9,8 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "platform/core/json_check.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/json_check.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {

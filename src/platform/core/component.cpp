@@ -1,8 +1,8 @@
 #include "platform/core/component.hpp"
 
+#include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/component_registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace gc {

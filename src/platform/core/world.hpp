@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/core/asset_store.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/component_registry.hpp"
 #include "platform/core/system.hpp"
 #include "platform/core/time.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_library.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/render/quad_raster.hpp"
 
 namespace gc {

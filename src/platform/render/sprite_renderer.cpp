@@ -1,7 +1,7 @@
 #include "platform/render/sprite_renderer.hpp"
 
-#include "platform/core/game_object.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");

@@ -1,8 +1,8 @@
 #include "platform/ui/button.hpp"
 
+#include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/component_registry.hpp"
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(Button, "Button");

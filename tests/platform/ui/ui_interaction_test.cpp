@@ -2,8 +2,8 @@
 // input script drives them.
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
