@@ -14,6 +14,8 @@
 #include "platform/anim/anim_library.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/presentation.hpp"
 
 namespace {
 
@@ -81,10 +83,15 @@ void BM_BuildChapter7Level(benchmark::State& state) {
 BENCHMARK(BM_BuildChapter7Level)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A released level grown to `rooms` rooms: the start room of a walk and a row of its own.
+// Drawn, it goes through the headless display and the whole interface of the first scene
+// (HUD, minimap, the loading curtain over everything).
 class RowLevel {
  public:
-  explicit RowLevel(int rooms) {
+  explicit RowLevel(int rooms, bool draw = false) {
     gc::random::seed(3);
+    gc::PresentationOptions presentation{true, false, "", false};
+    if (draw) gc::open_display(world, presentation);
+    if (draw) gc::install_presentation(world, presentation);
     gc::install_physics(world);
     gc::install_animation(world);
     world.load_scene_now("Boot");
@@ -134,6 +141,15 @@ void BM_LevelFrame(benchmark::State& state) {
   for (auto _ : state) level.world.step_frame();
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(20)->Arg(40)->Arg(78)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn: world sprites, then every canvas of the interface.
+void BM_LevelFrameDrawn(benchmark::State& state) {
+  RowLevel level(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) level.world.step_frame();
+  // What the interface pass walks and draws each frame, every canvas's widgets together.
+  state.counters["widgets"] = static_cast<double>(gc::canvas_widgets(level.world).size());
+}
+BENCHMARK(BM_LevelFrameDrawn)->Arg(1)->Arg(78)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
