@@ -1,5 +1,6 @@
 // The game's own first scene and level scene, end to end with fixed seeds: the default start
 // builds chapter 1 (and, told so, chapter 7) and releases the player in the start room.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -9,6 +10,8 @@
 #include "dungeon/minimap.hpp"
 #include "dungeon_fixture.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
 
@@ -108,6 +111,45 @@ TEST_F(FirstSceneTest, CurtainCoversEveryOtherInterface) {
     }
   }
   EXPECT_GE(others, 4);  // HUD, run timer, minimap, summary, banner
+}
+
+TEST_F(FirstSceneTest, FadedOutCurtainIsSwitchedOffAndTheNextStartClosesItAgain) {
+  world.assets().set_roots({gc::AssetStore::default_root()});
+  world.load_scene_now("Boot");
+  gc::GameObject* curtain = world.find_with_tag("loading");
+  gc::GameObject* label = world.find_with_tag("loadingText");
+  ASSERT_TRUE(curtain && label);
+  auto* image = curtain->get_component<gc::Image>();
+  auto* text = label->get_component<gc::Text>();
+  ASSERT_TRUE(image && text);
+  auto drawn = [&] {
+    std::vector<gc::Widget*> widgets = gc::canvas_widgets(world);
+    bool has_image = std::find(widgets.begin(), widgets.end(), image) != widgets.end();
+    bool has_text = std::find(widgets.begin(), widgets.end(), text) != widgets.end();
+    EXPECT_EQ(has_image, has_text);
+    return has_image && image->enabled() && text->enabled();
+  };
+  EXPECT_TRUE(drawn());
+
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    ASSERT_GE(run_until_released(), 0);
+    world.run_frames(40);  // the fade takes 0.5 s
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(image->color.a, 0.0f);
+    // Switched off, the curtain is still where the game looks for it.
+    EXPECT_EQ(world.find_with_tag("loading"), curtain);
+    EXPECT_EQ(world.find_with_tag("loadingText"), label);
+
+    // The next level starts as the first did: the start closes the curtain before the
+    // level scene replaces this one, and the curtain covers the whole build.
+    world.create_object("NextStart")->add_component<DefaultStart>();
+    world.step_frame();
+    EXPECT_TRUE(drawn());
+    world.run_frames(40);
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(image->color.a, 1.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelSceneTest,

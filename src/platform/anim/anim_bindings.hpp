@@ -1,7 +1,8 @@
 #pragma once
 // How animation tracks reach the renderers: the sprite frame and colour of an object's sprite
-// renderer or image. The render side installs these (world.service<gc::AnimBindings>()); each
-// returns false when the object has nothing to animate that way.
+// renderer or image, and whether its renderers draw at all. The render side installs these
+// (world.service<gc::AnimBindings>()); each returns false when the object has nothing to
+// animate that way.
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ class GameObject;
 struct AnimBindings {
   std::function<bool(GameObject&, const std::string& sprite_name)> set_sprite;
   std::function<bool(GameObject&, const Color&)> set_color;
+  std::function<bool(GameObject&, bool drawn)> set_drawn;
 };
 
 }  // namespace gc

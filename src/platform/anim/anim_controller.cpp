@@ -176,10 +176,10 @@ class ControllerParser {
 
   AnimProperty property(const std::string& name, const std::string& where) const {
     for (AnimProperty p : {AnimProperty::position, AnimProperty::scale, AnimProperty::rotation, AnimProperty::color,
-                           AnimProperty::sprite, AnimProperty::active})
+                           AnimProperty::sprite, AnimProperty::active, AnimProperty::drawn})
       if (name == anim_property_name(p)) return p;
     fail(where + ".property",
-         "unknown property \"" + name + "\" (expected position, scale, rotation, color, sprite or active)");
+         "unknown property \"" + name + "\" (expected position, scale, rotation, color, sprite, active or drawn)");
   }
 
   // "frames": ["a:0", "a:1"], "fps": 8 -- one key per frame, 1/fps apart.
@@ -243,6 +243,7 @@ class ControllerParser {
         k.text = v.get<std::string>();
         return;
       case AnimProperty::active:
+      case AnimProperty::drawn:
         if (!v.is_boolean()) fail(where, "expected true or false");
         k.value[0] = v.get<bool>() ? 1.0f : 0.0f;
         return;
@@ -336,6 +337,8 @@ const char* anim_property_name(AnimProperty p) {
       return "sprite";
     case AnimProperty::active:
       return "active";
+    case AnimProperty::drawn:
+      return "drawn";
   }
   return "?";
 }

@@ -28,12 +28,13 @@ enum class AnimProperty {
   color,     // colour of the object's sprite renderer or image, "#rrggbbaa" or [r, g, b, a]
   sprite,    // sprite frame of the object's sprite renderer or image, "sheet:frame" (stepped)
   active,    // the target object's active flag, true / false (stepped)
+  drawn,     // the target's renderers (sprite renderer, image, text) on or off, true / false (stepped)
 };
 const char* anim_property_name(AnimProperty p);
 
 struct AnimKey {
   float time = 0;
-  std::array<float, 4> value{};  // xyz, rgba, or value[0] for active
+  std::array<float, 4> value{};  // xyz, rgba, or value[0] for active and drawn
   std::string text;              // sprite name
 };
 

@@ -142,6 +142,16 @@ void Animator::apply_pose() {
         target->set_active(track.keys[key].value[0] != 0);
         break;
       }
+      case AnimProperty::drawn: {
+        int key = static_cast<int>(key_at(track.keys, t));
+        if (key == applied_key_[i]) break;
+        applied_key_[i] = key;
+        bool done = bindings && bindings->set_drawn && bindings->set_drawn(*target, track.keys[key].value[0] != 0);
+        if (!done && bindings && bindings->set_drawn)
+          warn_once("drawn:" + target->name(),
+                    "Animator on " + game_object().name() + ": " + target->name() + " has no renderer to switch");
+        break;
+      }
     }
   }
 }

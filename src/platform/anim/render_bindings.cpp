@@ -2,6 +2,7 @@
 #include "platform/anim/render_bindings.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -44,10 +45,22 @@ bool set_color(GameObject& object, const Color& color) {
   return false;
 }
 
+// Every renderer of the object, widgets included: a switched-off one is left out of the
+// frame altogether, where a transparent one would still be walked and drawn.
+bool set_drawn(GameObject& object, bool drawn) {
+  bool any = false;
+  for (const auto& c : object.components())
+    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+      r->set_enabled(drawn);
+      any = true;
+    }
+  return any;
+}
+
 }  // namespace
 
 const AnimBindings& render_bindings() {
-  static const AnimBindings bindings{set_sprite, set_color};
+  static const AnimBindings bindings{set_sprite, set_color, set_drawn};
   return bindings;
 }
 

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": {"A": {"duration": -1}}})", "states.A.duration: must not be negative"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}})",
                       "states.A.tracks[0].property: unknown property \"wobble\" (expected position, scale, rotation, "
-                      "color, sprite or active)"},
+                      "color, sprite, active or drawn)"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "position"}]}}})",
                       "states.A.tracks[0]: no \"keys\""},
         BadController{R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [1]]]}]}}})",
@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
             "states.A.tracks[0].keys[1]: keys must be in time order"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "color", "keys": [[0, "red"]]}]}}})",
                       "states.A.tracks[0].keys[0]: bad colour \"red\" (use #rrggbb or #rrggbbaa)"},
+        BadController{R"({"states": {"A": {"tracks": [{"property": "drawn", "keys": [[0, 1]]}]}}})",
+                      "states.A.tracks[0].keys[0]: expected true or false"},
         BadController{R"({"states": {"A": {"tracks": [{"property": "sprite", "frames": ["a"]}]}}})",
                       "states.A.tracks[0]: \"frames\" needs \"fps\""},
         BadController{R"({"states": {"A": {"tracks": [{"property": "scale", "frames": ["a"], "fps": 2}]}}})",

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace gc {
 namespace {
@@ -49,6 +50,7 @@ TEST(AnimRenderBindings, CurtainFadesItsImage) {
   GameObject* curtain = world.create_object("Curtain");
   auto* image = curtain->add_component<Image>();
   auto* anim = curtain->add_component<Animator>();
+  auto* label = world.create_object("LoadingText", curtain)->add_component<Text>();
   anim->set_controller("loading_curtain");
   world.step_frame(kFrame);
   EXPECT_EQ(image->color.a, 1.0f);
@@ -57,13 +59,23 @@ TEST(AnimRenderBindings, CurtainFadesItsImage) {
   EXPECT_EQ(anim->current_state(), "Opening");
   EXPECT_GT(image->color.a, 0.0f);
   EXPECT_LT(image->color.a, 1.0f);
+  EXPECT_TRUE(image->enabled() && label->enabled());
   world.run_frames(30, kFrame);
   EXPECT_EQ(anim->current_state(), "Open");
   EXPECT_EQ(image->color.a, 0.0f);
+  // Faded out, the curtain is switched off rather than drawn transparent; its object stays
+  // active, so the animator runs on and the curtain can be found and closed again.
+  EXPECT_FALSE(image->enabled());
+  EXPECT_FALSE(label->enabled());
+  EXPECT_TRUE(curtain->active_in_hierarchy());
   anim->set_bool("isOpened", true);
+  world.step_frame(kFrame);
+  EXPECT_EQ(anim->current_state(), "Closing");
+  EXPECT_TRUE(image->enabled() && label->enabled());
   world.run_frames(40, kFrame);
   EXPECT_EQ(anim->current_state(), "Closed");
   EXPECT_EQ(image->color.a, 1.0f);
+  EXPECT_TRUE(image->enabled() && label->enabled());
 }
 
 TEST(AnimRenderBindings, ObjectWithoutARendererIsReportedOnce) {
