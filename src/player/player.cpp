@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.hpp"
 #include "common/anims.hpp"
+#include "common/platform_links.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
 #include "enemies/EnemyHealth.hpp"
