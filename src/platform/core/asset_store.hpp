@@ -1,6 +1,7 @@
 #pragma once
 // AssetStore: finds asset files by name inside the asset roots (never outside them), parses
 // each JSON file once and keeps the prepared blueprints of scenes and templates.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,6 +46,11 @@ class AssetStore {
   const Blueprint& scene(const std::string& name);
   const Blueprint& template_blueprint(const std::string& name);
   bool has_scene(const std::string& name) const { return find("scenes", name, ".json").has_value(); }
+  // Whether templates/NAME.json is being prepared right now (a file further up the chain of
+  // files being read names it).
+  bool is_preparing_template(const std::string& name) const {
+    return std::find(preparing_.begin(), preparing_.end(), "templates/" + name) != preparing_.end();
+  }
 
   // Reads the project file (layer names) of the roots unless already read; scenes and
   // templates call it before they are prepared. Throws LoadError "project.json: WHERE: WHAT".

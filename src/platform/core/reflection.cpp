@@ -128,6 +128,13 @@ void FieldCodec<TemplateRef>::read(TemplateRef& v, const json& j, FieldContext& 
     return;
   }
   if (!ctx.world) throw LoadError("template references need a world");
+  // Two templates may name each other in fields (an ammunition pick-up and its backpack entry,
+  // which drops it again). The check of the inner one stops at the outer one, which is being
+  // read; copies are made from finished files, where the name is found.
+  if (ctx.dry_run && ctx.world->assets().is_preparing_template(v.name)) {
+    v.blueprint = nullptr;
+    return;
+  }
   v.blueprint = &ctx.world->assets().template_blueprint(v.name);
 }
 

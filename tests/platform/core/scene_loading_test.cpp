@@ -99,6 +99,22 @@ TEST_F(SceneLoadingTest, AdditiveLoadIsNeverDoneBeforeTheNextFrame) {
   EXPECT_TRUE(missing->failed());
 }
 
+// Two templates that name each other in fields (a pick-up and the backpack entry that drops
+// it again) load, and each copy can make the other; only placing a template inside itself is
+// a cycle.
+TEST_F(SceneLoadingTest, TemplatesNamingEachOtherInFieldsLoadAndSpawnEachOther) {
+  world.load_scene_now("core_pair");
+  auto* holder = world.find_by_name("Holder")->get_component<Linker>();
+  GameObject* a = world.instantiate(holder->spawn, {});
+  ASSERT_NE(a, nullptr);
+  GameObject* b = world.instantiate(a->get_component<Linker>()->spawn, {});
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->get_component<Linker>()->number, 2);
+  GameObject* a_again = world.instantiate(b->get_component<Linker>()->spawn, {});
+  ASSERT_NE(a_again, nullptr);
+  EXPECT_EQ(a_again->name(), "PairA");
+}
+
 TEST_F(SceneLoadingTest, BadFilesNameFileObjectPathAndReason) {
   world.assets().set_roots({kFixtures / "bad", kFixtures});
   struct Case {
