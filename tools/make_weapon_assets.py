@@ -1,0 +1,400 @@
+#!/usr/bin/env python3
+"""Writes the weapon content from one table: the floor icons, ammunition boxes and HUD pieces
+(sprites), and the templates of every weapon's pick-up, projectile, impact effect, ammunition
+pick-up and backpack entry. The hand-drawn art it builds on is sprites/weapons/held.sprite,
+shots.sprite and fx.sprite. Run it from the repository root after changing the table or
+that art; the files it writes are ordinary asset files.
+
+    python3 tools/make_weapon_assets.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# The catalogue, in the order the weapon manager's per-index rules expect.
+# key, display name, damage, reload s, magazine, reserve on a fresh pick-up, shot speed,
+# ammunition box amount, the box's colour key.
+WEAPONS = [
+    ("pistol",   "Pistol",    10, 1.0,  8, 16, 14,  16, "y"),
+    ("rifle",    "Rifle",      8, 1.6, 30, 60, 16,  30, "o"),
+    ("shotgun",  "Shotgun",    7, 2.0,  6, 12, 11,   6, "R"),
+    ("blaster",  "Blaster",   12, 1.8, 12,  1, 10,   1, "B"),
+    ("shuriken", "Shuriken",  15, 0.5,  1,  0, 12,   1, "l"),
+    ("tomahawk", "Tomahawk",  25, 0.5,  1,  0,  9,   1, "w"),
+    ("flegma",   "Flegma",    12, 0.5,  1,  0,  8,   1, "q"),
+    ("sniper",   "Sniper",    45, 2.2,  5, 10, 30,   5, "W"),
+    ("rocket",   "Bazooka",   60, 2.5,  1,  3,  8,   2, "r"),
+    ("carbine",  "Carbine",    6, 1.3, 40, 80, 18,  40, "P"),
+    ("dart",     "Blowpipe",  18, 1.2,  3,  9, 15,   6, "G"),
+    ("magnum",   "Magnum",    22, 1.4,  6, 12, 18,   6, "p"),
+]
+
+# What each projectile looks like and leaves: shot sprite (None: the held sprite, spun),
+# tag, collider size, trail colour, light colour (None: no light), impact kind.
+SHOTS = {
+    "pistol":   ("weapons/shots/bullet", "bullet", [0.2, 0.12], "#f4cf57c0", "#f4cf5760", "spark"),
+    "rifle":    ("weapons/shots/bullet", "bullet", [0.2, 0.12], "#d9822bc0", "#f4cf5760", "spark"),
+    "shotgun":  ("weapons/shots/pellet", "bullet", [0.12, 0.12], "#f4cf57a0", None, "pellet"),
+    "blaster":  ("weapons/shots/bolt", "bullet", [0.22, 0.14], "#5f93d6e0", "#5f93d680", "energy"),
+    "shuriken": (None, "shuriken", [0.18, 0.18], "#8a84a080", None, "metal"),
+    "tomahawk": (None, "tomahawk", [0.18, 0.18], "#c8b49680", None, "metal"),
+    "flegma":   ("weapons/shots/goo", "flegma", [0.18, 0.18], "#8fc46ac0", "#8fc46a50", "goo"),
+    "sniper":   ("weapons/shots/round", "bullet", [0.24, 0.1], "#f2ece0e0", "#f2ece060", "spark"),
+    "rocket":   ("weapons/shots/rocket", "bullet", [0.24, 0.14], "#8a84a0c0", "#d9822b80", "explosion"),
+    "carbine":  ("weapons/shots/bullet", "bullet", [0.2, 0.12], "#d9822bc0", "#f4cf5760", "spark"),
+    "dart":     ("weapons/shots/dart", "bullet", [0.2, 0.1], "#c8b49680", None, "chip"),
+    "magnum":   ("weapons/shots/bullet", "bullet", [0.22, 0.14], "#f2ece0c0", "#f4cf5770", "spark"),
+}
+SHOTGUN_PELLETS = [-12, -6, 0, 6, 12]  # degrees off the aim
+
+# Impact effects: particle sprite, colours, burst, speed, lifetime, sizes.
+IMPACTS = {
+    "spark":     ("weapons/fx/spark", "#f4cf57ff", "#d9822b00", 7, [1.0, 3.0], [0.1, 0.25], 0.12, 0.04),
+    "pellet":    ("weapons/fx/spark", "#f4cf57ff", "#d9822b00", 4, [0.8, 2.0], [0.08, 0.18], 0.1, 0.03),
+    "energy":    ("weapons/fx/spark", "#f2ece0ff", "#5f93d600", 10, [1.0, 3.5], [0.15, 0.3], 0.14, 0.04),
+    "metal":     ("weapons/fx/spark", "#f2ece0ff", "#8a84a000", 8, [1.5, 3.5], [0.1, 0.2], 0.12, 0.04),
+    "goo":       ("weapons/fx/chip", "#8fc46aff", "#4e8a4c00", 12, [0.8, 2.5], [0.2, 0.45], 0.12, 0.06),
+    "explosion": ("weapons/fx/puff", "#f4cf57ff", "#3d354900", 18, [1.0, 4.0], [0.3, 0.6], 0.5, 0.15),
+    "chip":      ("weapons/fx/chip", "#c8b496ff", "#7d645000", 5, [0.8, 2.0], [0.15, 0.3], 0.08, 0.03),
+}
+
+
+def write(rel, text):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def write_json(rel, obj):
+    write(rel, json.dumps(obj, indent=1) + "\n")
+
+
+def read_sprites(rel):
+    """The sprites of a sprite file as {name: (pivot, [rows of frame 0])}."""
+    sprites, name, pivot, rows = {}, None, "0.5 0.5", None
+    for line in open(os.path.join(ROOT, rel)):
+        line = line.rstrip("\n")
+        if line.startswith("sprite "):
+            name, pivot, rows = line.split()[1], "0.5 0.5", None
+        elif line.startswith("pivot "):
+            pivot = line[6:]
+        elif line.strip() == "frame":
+            rows = []
+            if name not in sprites:
+                sprites[name] = (pivot, rows)
+        elif rows is not None and line.strip() and not line.startswith("#"):
+            rows.append(line)
+        elif not line.strip():
+            rows = None
+    return sprites
+
+
+def pad(rows, w, h):
+    """rows centred on a w x h frame of transparency."""
+    left, top = (w - len(rows[0])) // 2, (h - len(rows)) // 2
+    out = ["." * w for _ in range(h)]
+    for y, row in enumerate(rows):
+        out[top + y] = "." * left + row + "." * (w - left - len(row))
+    return out
+
+
+def frame(rows):
+    return "frame\n" + "\n".join(rows) + "\n"
+
+
+# ---- sprites -----------------------------------------------------------------------------
+
+def floor_sprites(held):
+    out = ["# Weapons lying on the floor, also the HUD icons: each held sprite centred on a 24 x 12",
+           "# frame, so that the weapon panel draws every icon at the same scale. Written by",
+           "# tools/make_weapon_assets.py from held.sprite.", "ppu 16", ""]
+    for key, *_ in WEAPONS:
+        out += ["sprite " + key, frame(pad(held[key][1], 24, 12))]
+    write("sprites/weapons/floor.sprite", "\n".join(out))
+
+
+AMMO_BOX = [
+    "............",
+    "..k.k.k.k...",
+    ".kXkXkXkXk..",
+    ".kXkXkXkXk..",
+    "kkkkkkkkkkkk",
+    "kSSSSSSSSSSk",
+    "kSXXXXXXXXSk",
+    "kSXWXXXXXXSk",
+    "kSSSSSSSSSSk",
+    "ksssssssssSk",
+    "kkkkkkkkkkkk",
+    "............",
+]
+
+
+def ammo_sprites():
+    out = ["# Ammunition boxes, one per weapon: cartridge tips and a band in the weapon's colour.",
+           "# Written by tools/make_weapon_assets.py.", "ppu 16", ""]
+    for key, *rest in WEAPONS:
+        colour = rest[-1]
+        out += ["sprite " + key, frame([r.replace("X", colour) for r in AMMO_BOX])]
+    write("sprites/weapons/ammo.sprite", "\n".join(out))
+
+
+def ring(progress, size=9):
+    """The reload ring: the part of the circle up to `progress` (0..1, clockwise from the top)
+    in gold, the rest dark."""
+    rows = []
+    c = (size - 1) / 2
+    for y in range(size):
+        row = ""
+        for x in range(size):
+            dx, dy = x - c, c - y
+            r = math.hypot(dx, dy)
+            if r > c + 0.5 or r < c - 1.6:
+                row += "."
+                continue
+            if r > c - 0.4:
+                row += "k"
+                continue
+            angle = (math.degrees(math.atan2(dx, dy)) + 360) % 360
+            row += "y" if angle <= progress * 360 + 0.01 else "s"
+        rows.append(row)
+    return rows
+
+
+def ui_sprites():
+    out = ["# The weapon HUD and the pieces near the weapon: the reload ring (eight frames, the",
+           "# gold part growing clockwise) and its empty frame, the pick-up prompt, the weapon panel",
+           "# and the magazine bar. Written by tools/make_weapon_assets.py.", "ppu 16", ""]
+    out += ["sprite reload"] + [frame(ring((i + 1) / 8)) for i in range(8)]
+    out += ["sprite reload_empty", frame(["." * 9] * 9)]
+    out += ["sprite empty", frame(["." * 24] * 12)]
+    out += ["sprite prompt", "pivot 0.5 0", frame([
+        ".kkkkkkk.",
+        "kWWWWWWWk",
+        "kWWkkkWWk",
+        "kWWkWWWWk",
+        "kWWkkWWWk",
+        "kWWkWWWWk",
+        "kWWkkkWWk",
+        "klWWWWWlk",
+        ".kkkkkkk.",
+        "...klk...",
+        "....k....",
+    ])]
+    w, h = 100, 30
+    panel = []
+    for y in range(h):
+        row = ""
+        for x in range(w):
+            edge = x in (0, w - 1) or y in (0, h - 1)
+            corner = (x in (0, w - 1)) and (y in (0, h - 1))
+            rim = x in (1, w - 2) or y in (1, h - 2)
+            row += "." if corner else "k" if edge else "S" if y == 1 else "s" if rim else "1"
+        panel.append(row)
+    out += ["sprite panel", "color 1 #17121cb0", frame(panel)]
+    # The magazine bar: the trough, and the fill that the weapon manager scales along x.
+    out += ["sprite mag_trough", frame(["k" * 44] + ["k" + "d" * 42 + "k"] * 2 + ["k" * 44])]
+    out += ["sprite mag_fill", frame(["y" * 42, "o" * 42])]
+    write("sprites/ui/weapon.sprite", "\n".join(out))
+
+
+def glow_sprite():
+    rows = []
+    n = 16
+    c = (n - 1) / 2
+    for y in range(n):
+        row = ""
+        for x in range(n):
+            r = math.hypot(x - c, y - c) / (n / 2)
+            row += "." if r > 1 else "1" if r > 0.75 else "2" if r > 0.5 else "3" if r > 0.25 else "4"
+        rows.append(row)
+    text = ["# A soft round light, white so that a renderer's colour tints it. Written by",
+            "# tools/make_weapon_assets.py.", "ppu 16", "color 1 #ffffff20", "color 2 #ffffff40",
+            "color 3 #ffffff70", "color 4 #ffffffa0", "", "sprite glow", frame(rows)]
+    write("sprites/weapons/glow.sprite", "\n".join(text))
+
+
+# ---- templates ---------------------------------------------------------------------------
+
+def prompt_children(label_y=0.55):
+    """The prompt over a pick-up, with the world label above it; shown while the player stands on it."""
+    return [{
+        "name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.45, 0],
+        "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
+        "children": [{
+            "name": "Label", "id": "label", "position": [0, label_y + 0.3, 0],
+            "components": [{"type": "Text", "text": "", "font_size": 8, "color": "#f2ece0", "shadow": True,
+                            "sorting_layer": "Overlay"}],
+        }],
+    }]
+
+
+def pickup(i, key, name, magazine, reserve):
+    write_json("templates/weapons/pickups/%s.json" % key, {"object": {
+        "name": name, "tag": "gun", "layer": "Item",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "weapons/floor/" + key, "sorting_layer": "Objects",
+             "sorting_order": -2},
+            {"type": "BoxCollider", "size": [1.2, 0.7], "is_trigger": True},
+            {"type": "gun_object", "number_of_gun": i + 1, "ammo": magazine, "maxammo": reserve,
+             "magazine": magazine, "sprite": "prompt", "text": "label", "item_name": name},
+        ],
+        "children": prompt_children(),
+    }})
+
+
+def trail(colour, rate=60, size=0.08):
+    return {"name": "Trail", "id": "trail", "components": [{
+        "type": "ParticleEmitter", "start_color": colour, "end_color": colour[:7] + "00",
+        "start_size": size, "end_size": size / 4, "lifetime": [0.1, 0.2], "speed": [0, 0.2],
+        "spread": 360, "burst": 0, "rate": rate, "looping": True, "duration": 1, "play_on_start": True,
+        "max_particles": 60, "sorting_layer": "Effects", "sorting_order": -1}]}
+
+
+def light(colour, size=1.0):
+    return {"name": "Light", "id": "light", "scale": [size, size, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "weapons/glow", "color": colour, "sorting_layer": "Effects",
+         "sorting_order": -2}]}
+
+
+def shot_dir(key, speed):
+    return {"type": "shot_dir", "shot_explode": "weapons/impacts/" + SHOTS[key][5], "moveSpeed": speed,
+            "damage": 0, "enemyOrBoss": False, "shot_particle": "trail", "shot_light": "light"}
+
+
+def shot(i, key, name, speed):
+    sprite, tag, box, trail_colour, light_colour, _ = SHOTS[key]
+    comps = [{"type": "BoxCollider", "size": box, "is_trigger": True}, shot_dir(key, speed)]
+    children = [trail(trail_colour, 30 if key == "rocket" else 60, 0.16 if key == "rocket" else 0.08)]
+    if sprite is None:
+        # A thrown weapon spins on a child, so that its flight keeps the aim; the child is
+        # also the "light" that the impact switches off, which hides it where it lands.
+        comps.append({"type": "thrown_gun_spawn"})
+        comps.append({"type": "Animator", "controller": "thrown_spin"})
+        children.append({"name": "Spin", "id": "light", "components": [
+            {"type": "SpriteRenderer", "sprite": "weapons/held/" + key, "sorting_layer": "Effects"}]})
+    else:
+        comps.insert(0, {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Effects"})
+        if key == "flegma":
+            comps.append({"type": "thrown_gun_spawn"})
+            comps.append({"type": "Animator", "controller": "goo_wobble"})
+        if light_colour:
+            children.append(light(light_colour, 0.5 if key != "rocket" else 0.8))
+        else:
+            children.append({"name": "Light", "id": "light"})
+    root = {"name": name + "Shot", "tag": tag, "layer": "Projectile", "components": comps, "children": children}
+    if key == "shotgun":
+        root = shotgun_shot(speed)
+    write_json("templates/weapons/shots/%s.json" % key, {"object": root})
+
+
+def shotgun_shot(speed):
+    """One copy per shot: a short-lived holder of five pellets fanned around the aim. Its
+    smoke puff times it out: when the puff is gone the holder and the pellets still flying
+    go with it, which gives the shotgun its short reach (about 10 units)."""
+    sprite, tag, box, trail_colour, _, impact = SHOTS["shotgun"]
+    pellets = []
+    for n, angle in enumerate(SHOTGUN_PELLETS):
+        pellets.append({
+            "name": "Pellet%d" % n, "tag": tag, "layer": "Projectile", "rotation": [0, 0, angle],
+            "components": [
+                {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Effects"},
+                {"type": "BoxCollider", "size": box, "is_trigger": True},
+                dict(shot_dir("shotgun", speed), shot_particle="trail%d" % n, shot_light="light%d" % n),
+            ],
+            "children": [dict(trail(trail_colour, 40, 0.06), id="trail%d" % n),
+                         {"name": "Light", "id": "light%d" % n}],
+        })
+    return {"name": "ShotgunShot", "layer": "Projectile", "components": [
+        {"type": "ParticleEmitter", "sprite": "weapons/fx/puff", "start_color": "#c8b49660",
+         "end_color": "#c8b49600", "start_size": 0.25, "end_size": 0.4, "lifetime": [0.4, 0.5],
+         "speed": [0.1, 0.4], "direction": 0, "spread": 40, "burst": 3, "duration": 0.4,
+         "sorting_layer": "Effects"},
+        {"type": "shot_explode"}], "children": pellets}
+
+
+def impact(kind):
+    sprite, start, end, burst, speed, life, size0, size1 = IMPACTS[kind]
+    write_json("templates/weapons/impacts/%s.json" % kind, {"object": {
+        "name": "Impact_" + kind, "components": [
+            {"type": "ParticleEmitter", "sprite": sprite, "start_color": start, "end_color": end,
+             "fade_start": 0.3, "start_size": size0, "end_size": size1, "lifetime": life, "speed": speed,
+             "spread": 360, "drag": 3, "burst": burst, "rate": 0, "duration": 0.05,
+             "sorting_layer": "Effects", "sorting_order": 2},
+            {"type": "shot_explode"}]}})
+
+
+def ammo_pickup(i, key, name, amount):
+    write_json("templates/weapons/ammo/%s.json" % key, {"object": {
+        "name": name + "Ammo", "layer": "Item",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "weapons/ammo/" + key, "sorting_layer": "Objects",
+             "sorting_order": -2},
+            {"type": "BoxCollider", "size": [0.8, 0.7], "is_trigger": True},
+            {"type": "ammo_object", "ammo_type": i, "ammo_amount": amount, "item_name": name,
+             "sprite": "prompt", "text": "label", "backpack_template": "weapons/backpack/" + key},
+        ],
+        "children": prompt_children(0.45),
+    }})
+
+
+def backpack_entry(i, key, name):
+    write_json("templates/weapons/backpack/%s.json" % key, {"object": {
+        "name": name + "AmmoEntry", "id": "entry", "layer": "UI",
+        "components": [
+            {"type": "UiRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [12, 12]},
+            # The button is the entry's image too: the pick-up sets its sprite.
+            {"type": "Button", "sprite": "weapons/ammo/" + key, "keep_aspect": True,
+             "on_click": [{"target": "entry", "method": "InventoryAmmoContainer.Use"}]},
+            {"type": "InventoryAmmoContainer", "ammo_type": i, "item_name": name,
+             "world_template": "weapons/ammo/" + key},
+        ]}})
+
+
+def item_entry():
+    write_json("templates/items/backpack/item.json", {"object": {
+        "name": "ItemEntry", "id": "entry", "layer": "UI",
+        "components": [
+            {"type": "UiRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [14, 14]},
+            {"type": "Button", "keep_aspect": True,
+             "on_click": [{"target": "entry", "method": "InventoryObjectContainer.Use"}]},
+            {"type": "InventoryObjectContainer"},
+        ]}})
+
+
+def anims():
+    write_json("anims/thrown_spin.json", {"default_state": "spin", "states": {"spin": {
+        "duration": 0.3, "loop": True,
+        "tracks": [{"property": "rotation", "target": "Spin", "keys": [[0, [0, 0, 0]], [0.3, [0, 0, -360]]]}]}}})
+    write_json("anims/goo_wobble.json", {"default_state": "wobble", "states": {"wobble": {
+        "loop": True, "tracks": [{"property": "sprite", "frames": ["weapons/shots/goo:0", "weapons/shots/goo:1"],
+                                  "fps": 8}]}}})
+
+
+def main():
+    held = read_sprites("sprites/weapons/held.sprite")
+    floor_sprites(held)
+    ammo_sprites()
+    ui_sprites()
+    glow_sprite()
+    for i, (key, name, _dmg, _reload, magazine, reserve, speed, amount, _c) in enumerate(WEAPONS):
+        pickup(i, key, name, magazine, reserve)
+        shot(i, key, name, speed)
+        ammo_pickup(i, key, name, amount)
+        backpack_entry(i, key, name)
+    for kind in IMPACTS:
+        impact(kind)
+    item_entry()
+    anims()
+    print("catalogue:", json.dumps({
+        "guns_sprites": ["weapons/held/" + w[0] for w in WEAPONS],
+        "guns_template": ["weapons/pickups/" + w[0] for w in WEAPONS],
+        "shot_template": ["weapons/shots/" + w[0] for w in WEAPONS],
+        "guns_damage": [w[2] for w in WEAPONS],
+        "reload_time": [w[3] for w in WEAPONS]}))
+
+
+if __name__ == "__main__":
+    main()
