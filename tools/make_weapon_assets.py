@@ -193,7 +193,7 @@ def ui_sprites():
             rim = x in (1, w - 2) or y in (1, h - 2)
             row += "." if corner else "k" if edge else "S" if y == 1 else "s" if rim else "1"
         panel.append(row)
-    out += ["sprite panel", "color 1 #17121cb0", frame(panel)]
+    out += ["sprite panel", "color 1 #17121ce0", frame(panel)]
     # The magazine bar: the trough, and the fill that the weapon manager scales along x.
     out += ["sprite mag_trough", frame(["k" * 44] + ["k" + "d" * 42 + "k"] * 2 + ["k" * 44])]
     out += ["sprite mag_fill", frame(["y" * 42, "o" * 42])]
@@ -241,8 +241,15 @@ def pickup(i, key, name, magazine, reserve):
             {"type": "gun_object", "number_of_gun": i + 1, "ammo": magazine, "maxammo": reserve,
              "magazine": magazine, "sprite": "prompt", "text": "label", "item_name": name},
         ],
-        "children": prompt_children(),
+        "children": prompt_children() + [ground_glow()],
     }})
+
+
+def ground_glow():
+    """A faint light under a pick-up, so that it stands out from the floor's pattern."""
+    return {"name": "Glow", "scale": [1.6, 0.8, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "weapons/glow", "color": "#f4cf5760", "sorting_layer": "Floor",
+         "sorting_order": 20}]}
 
 
 def trail(colour, rate=60, size=0.08):
@@ -336,7 +343,7 @@ def ammo_pickup(i, key, name, amount):
             {"type": "ammo_object", "ammo_type": i, "ammo_amount": amount, "item_name": name,
              "sprite": "prompt", "text": "label", "backpack_template": "weapons/backpack/" + key},
         ],
-        "children": prompt_children(0.45),
+        "children": prompt_children(0.45) + [ground_glow()],
     }})
 
 
@@ -373,6 +380,82 @@ def anims():
                                   "fps": 8}]}}})
 
 
+def armory():
+    """scenes/armory.json: every piece of the weapon content at the art's own pixel size
+    (`gatecrawl --scene armory`), for looking the art over."""
+    objs = [{"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 6.75}]},
+            {"name": "Floor", "components": [{"type": "SpriteRenderer", "sprite": "rooms/floor",
+                                              "sorting_layer": "Floor"}]}]
+
+    def sprite_at(name, sprite, x, y, layer="Objects", **extra):
+        o = {"name": name, "position": [x, y, 0],
+             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": layer}]}
+        o.update(extra)
+        return o
+
+    xs = [-10.5 + 1.9 * i for i in range(12)]
+    for i, (key, name, *_rest) in enumerate(WEAPONS):
+        x = xs[i]
+        objs.append(sprite_at("Held_" + key, "weapons/held/" + key, x, 5.2))
+        objs.append({"template": "weapons/pickups/" + key, "position": [x, 3.4, 0]})
+        objs.append({"template": "weapons/shots/" + key, "position": [x, 1.6, 0]})
+        objs.append({"template": "weapons/ammo/" + key, "position": [x, -2.2, 0]})
+    objs.append(sprite_at("Hand", "weapons/held/hand", 12.0, 5.2))
+    # What standing on a pick-up shows: the prompt and the name over it.
+    objs.append(sprite_at("Prompt", "ui/weapon/prompt", xs[0], 3.85, "Overlay"))
+    objs.append({"name": "PromptLabel", "position": [xs[0], 4.65, 0], "components": [
+        {"type": "Text", "text": "Pistol", "font_size": 8, "color": "#f2ece0", "shadow": True,
+         "sorting_layer": "Overlay"}]})
+    for n, kind in enumerate(IMPACTS):
+        sprite, start, end, burst, speed, life, size0, size1 = IMPACTS[kind]
+        objs.append({"name": "Impact_" + kind, "position": [-10 + 3.2 * n, -0.3, 0], "components": [
+            {"type": "ParticleEmitter", "sprite": sprite, "start_color": start, "end_color": end,
+             "fade_start": 0.3, "start_size": size0, "end_size": size1, "lifetime": life, "speed": speed,
+             "spread": 360, "drag": 3, "rate": burst * 4, "burst": 0, "looping": True, "duration": 1,
+             "play_on_start": True, "sorting_layer": "Effects"}]})
+    for f in range(8):
+        objs.append(sprite_at("Reload%d" % f, "ui/weapon/reload:%d" % f, -10.5 + 0.8 * f, -4.2))
+    objs.append(sprite_at("Glow", "weapons/glow", -3, -4.2, "Effects", scale=[2, 2, 1]))
+    objs.append(sprite_at("Flash", "weapons/fx/flash", -1.5, -4.2, "Effects"))
+
+    def ui(name, pos, anchor, size, comp, children=None, id_=None):
+        o = {"name": name, "position": pos, "components": [
+            {"type": "UiRect", "anchor": anchor, "pivot": anchor, "size": size}, comp]}
+        if children:
+            o["children"] = children
+        if id_:
+            o["id"] = id_
+        return o
+
+    def label(t, size=(46, 9), pos=(0, 0), colour="#f2ece0", align="left", anchor=(0, 1), wrap=False):
+        return ui("Label", list(pos) + [0], list(anchor), list(size),
+                  {"type": "Text", "text": t, "font_size": 8, "alignment": align, "color": colour, "shadow": True,
+                   "wrap": wrap})
+
+    TL = [0, 1]
+    panel = ui("WeaponPanel", [6, -6, 0], TL, [100, 30], {"type": "Image", "sprite": "ui/weapon/panel"}, [
+        ui("GunIcon", [3, -3, 0], TL, [48, 24], {"type": "Image", "sprite": "weapons/floor/rifle", "keep_aspect": True}),
+        label("Rifle", pos=(53, -3)), label("21/60", pos=(53, -12), colour="#f4cf57"),
+        ui("MagTrough", [53, -23, 0], TL, [44, 4], {"type": "Image", "sprite": "ui/weapon/mag_trough"}),
+        ui("MagBar", [54, -24, 0], TL, [42, 2], {"type": "Image", "sprite": "ui/weapon/mag_fill"}),
+    ])
+    panel["children"][-1]["scale"] = [0.7, 1, 1]
+    slots = []
+    contents = [("weapons/ammo/rifle", "Rifle ammo x30"), (None, "Empty"), ("weapons/ammo/carbine", "Carbine ammo x40"),
+                ("weapons/ammo/rocket", "Bazooka ammo x2"), (None, "Empty")]
+    for i, (icon, text) in enumerate(contents):
+        kids = [label(text, (42, 18), (0, 1), align="center", anchor=(0.5, 1), wrap=True)]
+        kids[0]["components"][1]["font_size"] = 6
+        kids[0]["components"][0]["pivot"] = [0.5, 0]
+        if icon:
+            kids.append(ui("Entry", [0, 0, 0], [0.5, 0.5], [12, 12], {"type": "Image", "sprite": icon,
+                                                                       "keep_aspect": True}))
+        slots.append(ui("Slot%d" % i, [(i - 2) * 42 - 24, 14, 0], [0.5, 0], [20, 20],
+                        {"type": "Image", "sprite": "ui/slot:0"}, kids))
+    objs.append({"name": "Canvas", "components": [{"type": "Canvas", "sort_order": 0}], "children": [panel] + slots})
+    write_json("scenes/armory.json", {"objects": objs})
+
+
 def main():
     held = read_sprites("sprites/weapons/held.sprite")
     floor_sprites(held)
@@ -388,6 +471,7 @@ def main():
         impact(kind)
     item_entry()
     anims()
+    armory()
     print("catalogue:", json.dumps({
         "guns_sprites": ["weapons/held/" + w[0] for w in WEAPONS],
         "guns_template": ["weapons/pickups/" + w[0] for w in WEAPONS],
