@@ -183,7 +183,7 @@ def ui_sprites():
         "...klk...",
         "....k....",
     ])]
-    w, h = 100, 30
+    w, h = 110, 30
     panel = []
     for y in range(h):
         row = ""
@@ -433,9 +433,9 @@ def armory():
                    "wrap": wrap})
 
     TL = [0, 1]
-    panel = ui("WeaponPanel", [6, -6, 0], TL, [100, 30], {"type": "Image", "sprite": "ui/weapon/panel"}, [
+    panel = ui("WeaponPanel", [6, -6, 0], TL, [110, 30], {"type": "Image", "sprite": "ui/weapon/panel"}, [
         ui("GunIcon", [3, -3, 0], TL, [48, 24], {"type": "Image", "sprite": "weapons/floor/rifle", "keep_aspect": True}),
-        label("Rifle", pos=(53, -3)), label("21/60", pos=(53, -12), colour="#f4cf57"),
+        label("Rifle", (54, 9), pos=(53, -3)), label("21/60", pos=(53, -12), colour="#f4cf57"),
         ui("MagTrough", [53, -23, 0], TL, [44, 4], {"type": "Image", "sprite": "ui/weapon/mag_trough"}),
         ui("MagBar", [54, -24, 0], TL, [42, 2], {"type": "Image", "sprite": "ui/weapon/mag_fill"}),
     ])
