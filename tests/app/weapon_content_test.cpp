@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -172,6 +174,30 @@ TEST_F(WeaponContentTest, TheBackpackSlotsAreWiredAndEmpty) {
     const gc::GameObject* top = slot;
     while (top->parent()) top = top->parent();
     EXPECT_EQ(top, avatar);
+  }
+}
+
+// A shot switches the muzzle lights on and the next shot switches them off before it turns
+// them on again; between shots each goes out by itself after a short flash. The flash loops
+// while the light is on, so a light switched on late in the loop lights up a frame later.
+TEST_F(WeaponContentTest, MuzzleLightsFlashOnceEachTimeTheyAreSwitchedOn) {
+  for (gc::GameObject* light :
+       {weapons->shoot_light.get(), weapons->shoot_light_flash_small.get(), weapons->shoot_light_flash_large.get()}) {
+    ASSERT_NE(light, nullptr);
+    SCOPED_TRACE(light->name());
+    EXPECT_FALSE(light->active_self()) << "dark until the first shot";
+    for (int shot = 0; shot < 3; ++shot) {
+      light->set_active(false);
+      light->set_active(true);
+      float brightest = 0;
+      for (int frame = 0; frame < 2; ++frame) {
+        world.step_frame();
+        brightest = std::max(brightest, light->get_component<gc::SpriteRenderer>()->color.a);
+      }
+      EXPECT_GT(brightest, 0.5f) << "shot " << shot;
+      world.run_frames(10);
+      EXPECT_FALSE(light->active_self()) << "shot " << shot;
+    }
   }
 }
 
