@@ -398,17 +398,21 @@ def armory():
         x = xs[i]
         objs.append(sprite_at("Held_" + key, "weapons/held/" + key, x, 5.2))
         objs.append({"template": "weapons/pickups/" + key, "position": [x, 3.4, 0]})
-        objs.append({"template": "weapons/shots/" + key, "position": [x, 1.6, 0]})
+        # The avatar holding it, as the aim pivot and weapon sit on the player template.
+        objs.append(sprite_at("Avatar_" + key, "player/idle", x, 1.9, "Characters"))
+        objs.append(sprite_at("AvatarGun_" + key, "weapons/held/" + key, x + 0.12, 1.7, "Characters"))
+        objs[-1]["components"][0]["sorting_order"] = 5
+        objs.append({"template": "weapons/shots/" + key, "position": [x, 0.4, 0]})
         objs.append({"template": "weapons/ammo/" + key, "position": [x, -2.2, 0]})
     objs.append(sprite_at("Hand", "weapons/held/hand", 12.0, 5.2))
     # What standing on a pick-up shows: the prompt and the name over it.
-    objs.append(sprite_at("Prompt", "ui/weapon/prompt", xs[0], 3.85, "Overlay"))
-    objs.append({"name": "PromptLabel", "position": [xs[0], 4.65, 0], "components": [
-        {"type": "Text", "text": "Pistol", "font_size": 8, "color": "#f2ece0", "shadow": True,
+    objs.append(sprite_at("Prompt", "ui/weapon/prompt", xs[2], 3.85, "Overlay"))
+    objs.append({"name": "PromptLabel", "position": [xs[2], 4.65, 0], "components": [
+        {"type": "Text", "text": "Shotgun", "font_size": 8, "color": "#f2ece0", "shadow": True,
          "sorting_layer": "Overlay"}]})
     for n, kind in enumerate(IMPACTS):
         sprite, start, end, burst, speed, life, size0, size1 = IMPACTS[kind]
-        objs.append({"name": "Impact_" + kind, "position": [-10 + 3.2 * n, -0.3, 0], "components": [
+        objs.append({"name": "Impact_" + kind, "position": [-10 + 3.2 * n, -0.9, 0], "components": [
             {"type": "ParticleEmitter", "sprite": sprite, "start_color": start, "end_color": end,
              "fade_start": 0.3, "start_size": size0, "end_size": size1, "lifetime": life, "speed": speed,
              "spread": 360, "drag": 3, "rate": burst * 4, "burst": 0, "looping": True, "duration": 1,
