@@ -141,7 +141,7 @@ def ammo_sprites():
     write("sprites/weapons/ammo.sprite", "\n".join(out))
 
 
-def ring(progress, size=9):
+def ring(progress, size=11):
     """The reload ring: the part of the circle up to `progress` (0..1, clockwise from the top)
     in gold, the rest dark."""
     rows = []
@@ -151,7 +151,7 @@ def ring(progress, size=9):
         for x in range(size):
             dx, dy = x - c, c - y
             r = math.hypot(dx, dy)
-            if r > c + 0.5 or r < c - 1.6:
+            if r > c + 0.5 or r < c - 2.6:
                 row += "."
                 continue
             if r > c - 0.4:
@@ -168,7 +168,7 @@ def ui_sprites():
            "# gold part growing clockwise) and its empty frame, the pick-up prompt, the weapon panel",
            "# and the magazine bar. Written by tools/make_weapon_assets.py.", "ppu 16", ""]
     out += ["sprite reload"] + [frame(ring((i + 1) / 8)) for i in range(8)]
-    out += ["sprite reload_empty", frame(["." * 9] * 9)]
+    out += ["sprite reload_empty", frame(["." * 11] * 11)]
     out += ["sprite empty", frame(["." * 24] * 12)]
     out += ["sprite prompt", "pivot 0.5 0", frame([
         ".kkkkkkk.",
@@ -437,7 +437,7 @@ def armory():
                    "wrap": wrap})
 
     TL = [0, 1]
-    panel = ui("WeaponPanel", [6, -6, 0], TL, [110, 30], {"type": "Image", "sprite": "ui/weapon/panel"}, [
+    panel = ui("WeaponPanel", [-6, -6, 0], [1, 1], [110, 30], {"type": "Image", "sprite": "ui/weapon/panel"}, [
         ui("GunIcon", [3, -3, 0], TL, [48, 24], {"type": "Image", "sprite": "weapons/floor/rifle", "keep_aspect": True}),
         label("Rifle", (54, 9), pos=(53, -3)), label("21/60", pos=(53, -12), colour="#f4cf57"),
         ui("MagTrough", [53, -23, 0], TL, [44, 4], {"type": "Image", "sprite": "ui/weapon/mag_trough"}),
