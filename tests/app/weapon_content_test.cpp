@@ -21,6 +21,7 @@
 #include "platform/render/text_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/widget.hpp"
 #include "weapons/Ammo_container.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/clear_actualGun.hpp"
@@ -199,6 +200,14 @@ TEST_F(WeaponContentTest, MuzzleLightsFlashOnceEachTimeTheyAreSwitchedOn) {
       EXPECT_FALSE(light->active_self()) << "shot " << shot;
     }
   }
+}
+
+// Shooting is refused while the pointer is over the interface: the weapon panel only shows
+// things, so aiming across it must still fire.
+TEST_F(WeaponContentTest, TheWeaponPanelDoesNotTakeThePointer) {
+  gc::GameObject* panel = &weapons->actual_gun_ui->game_object();
+  for (gc::Widget* w : panel->get_components_in_children<gc::Widget>(true))
+    EXPECT_FALSE(w->takes_pointer()) << w->game_object().name();
 }
 
 // The longest weapon name and a three-figure reserve fit the panel's labels, in the system's
