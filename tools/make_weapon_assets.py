@@ -418,9 +418,9 @@ def armory():
              "spread": 360, "drag": 3, "rate": burst * 4, "burst": 0, "looping": True, "duration": 1,
              "play_on_start": True, "sorting_layer": "Effects"}]})
     for f in range(8):
-        objs.append(sprite_at("Reload%d" % f, "ui/weapon/reload:%d" % f, -10.5 + 0.8 * f, -4.2))
-    objs.append(sprite_at("Glow", "weapons/glow", -3, -4.2, "Effects", scale=[2, 2, 1]))
-    objs.append(sprite_at("Flash", "weapons/fx/flash", -1.5, -4.2, "Effects"))
+        objs.append(sprite_at("Reload%d" % f, "ui/weapon/reload:%d" % f, 5.6 + 0.8 * f, -4.2))
+    objs.append(sprite_at("Glow", "weapons/glow", -10.5, -4.2, "Effects", scale=[2, 2, 1]))
+    objs.append(sprite_at("Flash", "weapons/fx/flash", -9, -4.2, "Effects"))
 
     def ui(name, pos, anchor, size, comp, children=None, id_=None):
         o = {"name": name, "position": pos, "components": [
