@@ -32,6 +32,9 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   // A handle that knows when the world has freed the guard: a killed enemy is destroyed.
   gc::Ref<EnemyHealth> guard = world.find_component<EnemyHealth>();
   ASSERT_TRUE(avatar && summary && timer && weapons && guard);
+  // The avatar carries its weapon manager; it dies holding the shotgun.
+  weapons->prev_gun = 3;
+  weapons->actual_gun = 2;
   EXPECT_FALSE(summary->get_component<gc::Canvas>()->enabled());
 
   avatar->isExping = true;
