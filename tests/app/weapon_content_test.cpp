@@ -210,6 +210,10 @@ TEST_F(WeaponContentTest, TheWeaponPanelDoesNotTakeThePointer) {
     EXPECT_FALSE(w->takes_pointer()) << w->game_object().name();
 }
 
+// The armory, where the art is looked over, is reached from no other scene, so the start-up
+// check does not read it.
+TEST_F(WeaponContentTest, TheArmoryLoads) { EXPECT_NO_THROW(world.load_scene_now("armory")); }
+
 // The longest weapon name and a three-figure reserve fit the panel's labels, in the system's
 // bitmap faces and in the built-in pixel font.
 TEST_F(WeaponContentTest, EveryWeaponNameFitsThePanel) {
