@@ -8,14 +8,14 @@ GC_REGISTER_COMPONENT(AudioManager);
 gc::Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::reflect(gc::Fields<AudioManager>& f) {
-  f.field("sounds", &AudioManager::sounds);
-  f.field("soundChange", &AudioManager::soundChange);
-  f.field("red", &AudioManager::red);
-  f.field("orange", &AudioManager::orange);
-  f.field("sound", &AudioManager::sound);
-  f.field("isPlaying", &AudioManager::isPlaying);
-  f.field("g", &AudioManager::g);
-  f.method("SoundsVol", &AudioManager::SoundsVol);
+  GC_FIELD(f, sounds);
+  GC_FIELD(f, soundChange);
+  GC_FIELD(f, red);
+  GC_FIELD(f, orange);
+  GC_FIELD(f, sound);
+  GC_FIELD(f, isPlaying);
+  GC_FIELD(f, g);
+  GC_METHOD(f, SoundsVol);
 }
 
 void AudioManager::on_create() {

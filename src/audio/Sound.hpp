@@ -16,12 +16,12 @@ struct Sound {
   gc::Ref<gc::AudioSource> source;
 
   static void reflect(gc::Fields<Sound>& f) {
-    f.field("name", &Sound::name);
-    f.field("clip", &Sound::clip);
-    f.field("volume", &Sound::volume);
-    f.field("pitch", &Sound::pitch);
-    f.field("loop", &Sound::loop);
-    f.field("source", &Sound::source);
+    GC_FIELD(f, name);
+    GC_FIELD(f, clip);
+    GC_FIELD(f, volume);
+    GC_FIELD(f, pitch);
+    GC_FIELD(f, loop);
+    GC_FIELD(f, source);
   }
 
   // Gives a channel this entry's clip and settings, at `channel_volume`.

@@ -11,18 +11,18 @@ constexpr size_t attack_track = 8;
 }  // namespace
 
 void soundtrack::reflect(gc::Fields<soundtrack>& f) {
-  f.field("tracks", &soundtrack::tracks);
-  f.field("isEnable", &soundtrack::isEnable);
-  f.field("s", &soundtrack::s);
-  f.field("a", &soundtrack::a);
-  f.field("isPlaying", &soundtrack::isPlaying);
-  f.field("soundChange", &soundtrack::soundChange);
-  f.field("red", &soundtrack::red);
-  f.field("orange", &soundtrack::orange);
-  f.field("sound", &soundtrack::sound);
-  f.method("SoundsVol", &soundtrack::SoundsVol);
-  f.method("PlayAttackSound", &soundtrack::PlayAttackSound);
-  f.method("GetRandomClip", &soundtrack::GetRandomClip);
+  GC_FIELD(f, tracks);
+  GC_FIELD(f, isEnable);
+  GC_FIELD(f, s);
+  GC_FIELD(f, a);
+  GC_FIELD(f, isPlaying);
+  GC_FIELD(f, soundChange);
+  GC_FIELD(f, red);
+  GC_FIELD(f, orange);
+  GC_FIELD(f, sound);
+  GC_METHOD(f, SoundsVol);
+  GC_METHOD(f, PlayAttackSound);
+  GC_METHOD(f, GetRandomClip);
 }
 
 void soundtrack::on_create() {

@@ -9,8 +9,8 @@ GC_REGISTER_COMPONENT(CameraController);
 CameraController* CameraController::instance = nullptr;
 
 void CameraController::reflect(gc::Fields<CameraController>& f) {
-  f.field("currRoom", &CameraController::currRoom);
-  f.field("speed", &CameraController::speed);
+  GC_FIELD(f, currRoom);
+  GC_FIELD(f, speed);
 }
 
 gc::Vec3 CameraController::glide(gc::Vec3 from, gc::Vec3 room_centre, float step_seconds, float speed) {

@@ -21,7 +21,7 @@ void DefaultStart::on_start() {
 }
 
 void DefaultStart::reflect(gc::Fields<DefaultStart>& f) {
-  f.field("levelScene", &DefaultStart::levelScene);
-  f.field("chapter", &DefaultStart::chapter, {0, 9999});
-  f.field("chapterName", &DefaultStart::chapterName);
+  GC_FIELD(f, levelScene);
+  GC_FIELD(f, chapter, {0, 9999});
+  GC_FIELD(f, chapterName);
 }

@@ -19,4 +19,4 @@ void Door::on_physics_step() {
   clearedPiece_ = false;
 }
 
-void Door::reflect(gc::Fields<Door>& f) { f.field("doorType", &Door::doorType); }
+void Door::reflect(gc::Fields<Door>& f) { GC_FIELD(f, doorType); }

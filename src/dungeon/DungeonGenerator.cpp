@@ -72,11 +72,11 @@ void DungeonGenerator::SpawnRooms(const std::vector<GridPosition>& rooms) {
 }
 
 void DungeonGenerator::reflect(gc::Fields<DungeonGenerator>& f) {
-  f.field("dungeonRooms", &DungeonGenerator::dungeonRooms);
-  f.field("chapterNum", &DungeonGenerator::chapterNum);
+  GC_FIELD(f, dungeonRooms);
+  GC_FIELD(f, chapterNum);
   // Crawlers times steps is the number of rooms walked; both stay small.
-  f.field("numberOfCrawlers", &DungeonGenerator::numberOfCrawlers, {0, 64});
-  f.field("iterationMin", &DungeonGenerator::iterationMin, {0, 10000});
-  f.field("iterationMax", &DungeonGenerator::iterationMax, {0, 10000});
-  f.method("DungeonSize", &DungeonGenerator::DungeonSize);
+  GC_FIELD(f, numberOfCrawlers, {0, 64});
+  GC_FIELD(f, iterationMin, {0, 10000});
+  GC_FIELD(f, iterationMax, {0, 10000});
+  GC_METHOD(f, DungeonSize);
 }

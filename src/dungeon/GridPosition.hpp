@@ -12,7 +12,7 @@ struct GridPosition {
   GridPosition operator+(GridPosition o) const { return {x + o.x, y + o.y}; }
 
   static void reflect(gc::Fields<GridPosition>& f) {
-    f.field("x", &GridPosition::x);
-    f.field("y", &GridPosition::y);
+    GC_FIELD(f, x);
+    GC_FIELD(f, y);
   }
 };

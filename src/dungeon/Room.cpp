@@ -102,16 +102,16 @@ void Room::RemoveUnconnectedDoors() {
 
 void Room::reflect(gc::Fields<Room>& f) {
   // Cell times size places a room: bounded so the product stays far inside an int.
-  f.field("Width", &Room::Width, {1, kMaxRoomSide});
-  f.field("Height", &Room::Height, {1, kMaxRoomSide});
-  f.field("X", &Room::X, {-kMaxRoomCell, kMaxRoomCell});
-  f.field("Y", &Room::Y, {-kMaxRoomCell, kMaxRoomCell});
-  f.field("doors", &Room::doors);
-  f.field("leftDoor", &Room::leftDoor);
-  f.field("rightDoor", &Room::rightDoor);
-  f.field("topDoor", &Room::topDoor);
-  f.field("bottomDoor", &Room::bottomDoor);
-  f.field("updatedDoors", &Room::updatedDoors);
-  f.field("toChange", &Room::toChange);
-  f.method("RemoveUnconnectedDoors", &Room::RemoveUnconnectedDoors);
+  GC_FIELD(f, Width, {1, kMaxRoomSide});
+  GC_FIELD(f, Height, {1, kMaxRoomSide});
+  GC_FIELD(f, X, {-kMaxRoomCell, kMaxRoomCell});
+  GC_FIELD(f, Y, {-kMaxRoomCell, kMaxRoomCell});
+  GC_FIELD(f, doors);
+  GC_FIELD(f, leftDoor);
+  GC_FIELD(f, rightDoor);
+  GC_FIELD(f, topDoor);
+  GC_FIELD(f, bottomDoor);
+  GC_FIELD(f, updatedDoors);
+  GC_FIELD(f, toChange);
+  GC_METHOD(f, RemoveUnconnectedDoors);
 }

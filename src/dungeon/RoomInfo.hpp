@@ -11,8 +11,8 @@ struct RoomInfo {
   int Y = 0;
 
   static void reflect(gc::Fields<RoomInfo>& f) {
-    f.field("name", &RoomInfo::name);
-    f.field("X", &RoomInfo::X);
-    f.field("Y", &RoomInfo::Y);
+    GC_FIELD(f, name);
+    GC_FIELD(f, X);
+    GC_FIELD(f, Y);
   }
 };

@@ -30,9 +30,9 @@ void SpawnNPC::spawnNPC() {
 }
 
 void SpawnNPC::reflect(gc::Fields<SpawnNPC>& f) {
-  f.field("spawnPoints", &SpawnNPC::spawnPoints);
-  f.field("spawnPointsHolder", &SpawnNPC::spawnPointsHolder);
-  f.field("whichStory", &SpawnNPC::whichStory);
-  f.field("roomController", &SpawnNPC::roomController);
-  f.method("spawnNPC", &SpawnNPC::spawnNPC);
+  GC_FIELD(f, spawnPoints);
+  GC_FIELD(f, spawnPointsHolder);
+  GC_FIELD(f, whichStory);
+  GC_FIELD(f, roomController);
+  GC_METHOD(f, spawnNPC);
 }

@@ -7,5 +7,5 @@
 struct Story {
   std::vector<gc::TemplateRef> NPC;
 
-  static void reflect(gc::Fields<Story>& f) { f.field("NPC", &Story::NPC); }
+  static void reflect(gc::Fields<Story>& f) { GC_FIELD(f, NPC); }
 };

@@ -14,10 +14,10 @@ void chapterScript::ChapterAnim() {
 void chapterScript::TurnOff() { game_object().set_active(false); }
 
 void chapterScript::reflect(gc::Fields<chapterScript>& f) {
-  f.field("chapterText", &chapterScript::chapterText);
-  f.field("chapterNameText", &chapterScript::chapterNameText);
-  f.field("cnum", &chapterScript::cnum, {0, 9999});
-  f.field("cname", &chapterScript::cname);
-  f.method("ChapterAnim", &chapterScript::ChapterAnim);
-  f.method("TurnOff", &chapterScript::TurnOff);
+  GC_FIELD(f, chapterText);
+  GC_FIELD(f, chapterNameText);
+  GC_FIELD(f, cnum, {0, 9999});
+  GC_FIELD(f, cname);
+  GC_METHOD(f, ChapterAnim);
+  GC_METHOD(f, TurnOff);
 }

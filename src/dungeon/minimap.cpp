@@ -13,18 +13,18 @@ constexpr float kSlideDone = 0.001f;
 }  // namespace
 
 void minimap::reflect(gc::Fields<minimap>& f) {
-  f.field("space", &minimap::space);
-  f.field("room_icon", &minimap::room_icon);
-  f.field("minimap_icons", &minimap::minimap_icons);
-  f.field("deactivated", &minimap::deactivated);
-  f.field("activated", &minimap::activated);
-  f.field("rooms", &minimap::rooms);
-  f.field("start_pos", &minimap::start_pos);
-  f.field("target_pos", &minimap::target_pos);
-  f.field("changing", &minimap::changing);
-  f.field("room_seen", &minimap::room_seen);
-  f.field("room_max", &minimap::room_max);
-  f.method("SetRoomMax", &minimap::SetRoomMax);
+  GC_FIELD(f, space);
+  GC_FIELD(f, room_icon);
+  GC_FIELD(f, minimap_icons);
+  GC_FIELD(f, deactivated);
+  GC_FIELD(f, activated);
+  GC_FIELD(f, rooms);
+  GC_FIELD(f, start_pos);
+  GC_FIELD(f, target_pos);
+  GC_FIELD(f, changing);
+  GC_FIELD(f, room_seen);
+  GC_FIELD(f, room_max);
+  GC_METHOD(f, SetRoomMax);
 }
 
 std::string minimap::icon_name(float X, float Y) { return gc::int_text(X) + "," + gc::int_text(Y); }

@@ -8,5 +8,5 @@ class minimap_frame : public gc::Component {
   gc::Vec2 half_size{44, 26};  // canvas pixels either side of the frame's centre
 
   void on_after_frame() override;
-  static void reflect(gc::Fields<minimap_frame>& f) { f.field("half_size", &minimap_frame::half_size); }
+  static void reflect(gc::Fields<minimap_frame>& f) { GC_FIELD(f, half_size); }
 };

@@ -7,7 +7,7 @@ class minimap_room : public gc::Component {
   float X = 0;
   float Y = 0;
   static void reflect(gc::Fields<minimap_room>& f) {
-    f.field("X", &minimap_room::X);
-    f.field("Y", &minimap_room::Y);
+    GC_FIELD(f, X);
+    GC_FIELD(f, Y);
   }
 };

@@ -3,8 +3,8 @@
 GC_REGISTER_COMPONENT(EnemyHealth);
 
 void EnemyHealth::reflect(gc::Fields<EnemyHealth>& f) {
-  f.field("health", &EnemyHealth::health);
-  f.field("isDead", &EnemyHealth::isDead);
+  GC_FIELD(f, health);
+  GC_FIELD(f, isDead);
 }
 
 void EnemyHealth::GiveDamage(float dmg, float dev) {

@@ -10,7 +10,7 @@ class Timer : public gc::Component {
 
   void on_frame() override;
   static void reflect(gc::Fields<Timer>& f) {
-    f.field("currentTime", &Timer::currentTime);
-    f.field("isCounting", &Timer::isCounting);
+    GC_FIELD(f, currentTime);
+    GC_FIELD(f, isCounting);
   }
 };

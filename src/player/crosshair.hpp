@@ -14,7 +14,7 @@ class crosshair : public gc::Component {
   void crosshairHolder();
 
   static void reflect(gc::Fields<crosshair>& f) {
-    f.field("pos", &crosshair::pos);
-    f.field("PC", &crosshair::PC);
+    GC_FIELD(f, pos);
+    GC_FIELD(f, PC);
   }
 };

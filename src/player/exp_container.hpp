@@ -7,5 +7,5 @@
 class exp_container : public gc::Component {
  public:
   std::vector<gc::TemplateRef> exp;
-  static void reflect(gc::Fields<exp_container>& f) { f.field("exp", &exp_container::exp); }
+  static void reflect(gc::Fields<exp_container>& f) { GC_FIELD(f, exp); }
 };

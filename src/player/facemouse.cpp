@@ -13,16 +13,16 @@ constexpr float kFacingLimit = 0.71f;
 }  // namespace
 
 void facemouse::reflect(gc::Fields<facemouse>& f) {
-  f.field("gun_image", &facemouse::gun_image);
-  f.field("Player", &facemouse::Player);
-  f.field("firepoint", &facemouse::firepoint);
-  f.field("hands", &facemouse::hands);
-  f.field("PC", &facemouse::PC);
-  f.field("whatIsEnemies", &facemouse::whatIsEnemies);
-  f.field("dis", &facemouse::dis);
-  f.field("dir", &facemouse::dir);
-  f.field("joystick", &facemouse::joystick);
-  f.field("reloading", &facemouse::reloading);
+  GC_FIELD(f, gun_image);
+  GC_FIELD(f, Player);
+  GC_FIELD(f, firepoint);
+  GC_FIELD(f, hands);
+  GC_FIELD(f, PC);
+  GC_FIELD(f, whatIsEnemies);
+  GC_FIELD(f, dis);
+  GC_FIELD(f, dir);
+  GC_FIELD(f, joystick);
+  GC_FIELD(f, reloading);
 }
 
 facemouse::MirrorPose facemouse::mirror_for(float quat_z) {

@@ -10,7 +10,7 @@ class fade_out : public gc::Component {
 
   void on_frame() override;
   static void reflect(gc::Fields<fade_out>& f) {
-    f.field("life", &fade_out::life);
-    f.field("age", &fade_out::age);
+    GC_FIELD(f, life);
+    GC_FIELD(f, age);
   }
 };

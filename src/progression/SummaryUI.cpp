@@ -8,12 +8,12 @@
 GC_REGISTER_COMPONENT(SummaryUI);
 
 void SummaryUI::reflect(gc::Fields<SummaryUI>& f) {
-  f.field("OnPC", &SummaryUI::OnPC);
-  f.field("Player", &SummaryUI::Player);
-  f.field("header", &SummaryUI::header);
-  f.field("summary_text", &SummaryUI::summary_text);
-  f.field("t", &SummaryUI::t);
-  f.field("isOpened", &SummaryUI::isOpened);
+  GC_FIELD(f, OnPC);
+  GC_FIELD(f, Player);
+  GC_FIELD(f, header);
+  GC_FIELD(f, summary_text);
+  GC_FIELD(f, t);
+  GC_FIELD(f, isOpened);
 }
 
 void SummaryUI::on_start() {

@@ -13,8 +13,8 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(AdCountdown, "AdCountdown");
 
 void AdCountdown::reflect(Fields<AdCountdown>& f) {
-  f.field("seconds_left", &AdCountdown::seconds_left);
-  f.field("text", &AdCountdown::text);
+  GC_FIELD(f, seconds_left);
+  GC_FIELD(f, text);
 }
 
 namespace {

@@ -10,10 +10,10 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(Animator, "Animator");
 
 void Animator::reflect(Fields<Animator>& f) {
-  f.field("controller", &Animator::controller);
-  f.field("speed", &Animator::speed);
-  f.field("unscaled_time", &Animator::unscaled_time);
-  f.field("state", &Animator::state);
+  GC_FIELD(f, controller);
+  GC_FIELD(f, speed);
+  GC_FIELD(f, unscaled_time);
+  GC_FIELD(f, state);
 }
 
 void Animator::on_create() { ensure_ready(); }

@@ -8,13 +8,13 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(AudioSource, "AudioSource");
 
 void AudioSource::reflect(Fields<AudioSource>& f) {
-  f.field("clip", &AudioSource::clip);
-  f.field("volume", &AudioSource::volume);
-  f.field("pitch", &AudioSource::pitch);
-  f.field("loop", &AudioSource::loop);
-  f.field("play_on_start", &AudioSource::play_on_start);
-  f.method("play", &AudioSource::play);
-  f.method("stop", &AudioSource::stop);
+  GC_FIELD(f, clip);
+  GC_FIELD(f, volume);
+  GC_FIELD(f, pitch);
+  GC_FIELD(f, loop);
+  GC_FIELD(f, play_on_start);
+  GC_METHOD(f, play);
+  GC_METHOD(f, stop);
 }
 
 // The mixer may outlive this channel by a frame; it drops voices that stopped.

@@ -100,8 +100,11 @@ template <class Owner>
 class Fields {
  public:
   using Type = Owner;
-  template <class T>
-  Fields& field(const std::string& name, T Owner::*member) {
+  // A member of a base of Owner counts too (&Image::sprite is Graphic's), so a base's shared
+  // list can use GC_FIELD as well.
+  template <class T, class Declarer>
+  Fields& field(const std::string& name, T Declarer::*member) {
+    static_assert(std::is_base_of_v<Declarer, Owner>, "a field of another class");
     fields_.push_back(
         FieldInfo{name,
                   [member](void* o, const json& v, FieldContext& ctx) {
@@ -110,8 +113,8 @@ class Fields {
                   [member](const void* o) { return FieldCodec<T>::write(static_cast<const Owner*>(o)->*member); }});
     return *this;
   }
-  template <class T>
-  Fields& field(const std::string& name, T Owner::*member, FieldRange bounds) {
+  template <class T, class Declarer>
+  Fields& field(const std::string& name, T Declarer::*member, FieldRange bounds) {
     field(name, member);
     auto read = fields_.back().read;
     fields_.back().read = [read, member, bounds](void* o, const json& v, FieldContext& ctx) {
@@ -121,8 +124,9 @@ class Fields {
     return *this;
   }
   // A named operation that scenes, buttons and delayed calls can reach.
-  template <class R>
-  Fields& method(const std::string& name, R (Owner::*fn)()) {
+  template <class R, class Declarer>
+  Fields& method(const std::string& name, R (Declarer::*fn)()) {
+    static_assert(std::is_base_of_v<Declarer, Owner>, "an operation of another class");
     methods_[name] = [fn](Component& c) { (static_cast<Owner&>(c).*fn)(); };
     return *this;
   }

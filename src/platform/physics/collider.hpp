@@ -39,8 +39,10 @@ class Collider : public Component {
   Collider() = default;  // only as a BoxCollider or CircleCollider
   template <class T>
   static void reflect_common(Fields<T>& f) {
-    f.template field<bool>("is_trigger", &T::is_trigger_);
-    f.template field<Vec2>("offset", &T::offset_);
+    // The files use the accessors' names, here and for the shapes' size and radius: the
+    // members are private behind their setters.
+    f.field("is_trigger", &T::is_trigger_);
+    f.field("offset", &T::offset_);
   }
   bool is_trigger_ = false;
   Vec2 offset_{};

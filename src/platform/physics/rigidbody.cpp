@@ -18,6 +18,8 @@ Vec2 from_b2(b2Vec2 v) { return Vec2{v.x, v.y}; }
 }  // namespace
 
 void Rigidbody::reflect(Fields<Rigidbody>& f) {
+  // The files use the accessors' names: the members are private because their setters keep
+  // the physics body in step.
   f.field("body_type", &Rigidbody::body_type_);
   f.field("mass", &Rigidbody::mass_);
   f.field("gravity_scale", &Rigidbody::gravity_scale_);

@@ -29,10 +29,10 @@ float noise(float t) {
 }  // namespace
 
 void Camera::reflect(Fields<Camera>& f) {
-  f.field("size", &Camera::size, {0.01, 10000});  // half the visible height, world units
-  f.field("main", &Camera::main);
-  f.field("background", &Camera::background);
-  f.field("position_influence", &Camera::position_influence);
+  GC_FIELD(f, size, {0.01, 10000});  // half the visible height, world units
+  GC_FIELD(f, main);
+  GC_FIELD(f, background);
+  GC_FIELD(f, position_influence);
 }
 
 // The screen, the pointer and every shake ask for the main camera each frame; the world keeps

@@ -27,10 +27,10 @@ void build_fan(Mesh& mesh, Vec2 apex, float start_angle, float fov, float distan
 }
 
 void FanMesh::reflect(Fields<FanMesh>& f) {
-  f.field("direction", &FanMesh::direction);
-  f.field("fov", &FanMesh::fov);
-  f.field("distance", &FanMesh::distance);
-  f.field("rays", &FanMesh::rays, {1, kMaxFanRays});
+  GC_FIELD(f, direction);
+  GC_FIELD(f, fov);
+  GC_FIELD(f, distance);
+  GC_FIELD(f, rays, {1, kMaxFanRays});
 }
 
 void FanMesh::on_start() {

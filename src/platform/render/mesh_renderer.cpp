@@ -14,8 +14,8 @@ Uint8 byte_of(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); 
 }  // namespace
 
 void MeshRenderer::reflect(Fields<MeshRenderer>& f) {
-  f.field("material", &MeshRenderer::material);
-  f.field("color", &MeshRenderer::color);
+  GC_FIELD(f, material);
+  GC_FIELD(f, color);
   reflect_renderer(f);
 }
 

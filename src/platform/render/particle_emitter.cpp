@@ -27,27 +27,27 @@ constexpr double kMaxRate = 10000;  // per second
 
 template <class T>
 void reflect_emitter(Fields<T>& f) {
-  f.template field<SpriteRef>("sprite", &T::sprite);
-  f.template field<bool>("animate_frames", &T::animate_frames);
-  f.template field<Color>("start_color", &T::start_color);
-  f.template field<Color>("end_color", &T::end_color);
-  f.template field<float>("fade_start", &T::fade_start);
-  f.template field<float>("start_size", &T::start_size);
-  f.template field<float>("end_size", &T::end_size);
-  f.template field<Vec2>("lifetime", &T::lifetime);
-  f.template field<Vec2>("speed", &T::speed);
-  f.template field<float>("direction", &T::direction);
-  f.template field<float>("spread", &T::spread);
-  f.template field<float>("radius", &T::radius);
-  f.template field<Vec2>("gravity", &T::gravity);
-  f.template field<float>("drag", &T::drag);
-  f.template field<float>("rate", &T::rate, {0, kMaxRate});
-  f.template field<int>("burst", &T::burst, {0, kMaxParticles});
-  f.template field<float>("duration", &T::duration);
-  f.template field<bool>("looping", &T::looping);
-  f.template field<bool>("play_on_start", &T::play_on_start);
-  f.template field<int>("max_particles", &T::max_particles, {0, kMaxParticles});
-  f.template field<MaterialRef>("material", &T::material);
+  GC_FIELD(f, sprite);
+  GC_FIELD(f, animate_frames);
+  GC_FIELD(f, start_color);
+  GC_FIELD(f, end_color);
+  GC_FIELD(f, fade_start);
+  GC_FIELD(f, start_size);
+  GC_FIELD(f, end_size);
+  GC_FIELD(f, lifetime);
+  GC_FIELD(f, speed);
+  GC_FIELD(f, direction);
+  GC_FIELD(f, spread);
+  GC_FIELD(f, radius);
+  GC_FIELD(f, gravity);
+  GC_FIELD(f, drag);
+  GC_FIELD(f, rate, {0, kMaxRate});
+  GC_FIELD(f, burst, {0, kMaxParticles});
+  GC_FIELD(f, duration);
+  GC_FIELD(f, looping);
+  GC_FIELD(f, play_on_start);
+  GC_FIELD(f, max_particles, {0, kMaxParticles});
+  GC_FIELD(f, material);
   Renderer::reflect_renderer(f);
 }
 
@@ -171,7 +171,7 @@ BloodSplash::BloodSplash() {
 
 void BloodSplash::reflect(Fields<BloodSplash>& f) {
   reflect_emitter(f);
-  f.field("drops", &BloodSplash::drops, {0, kMaxParticles});
+  GC_FIELD(f, drops, {0, kMaxParticles});
 }
 
 void BloodSplash::spawn_blood(Vec3 position, Vec3 toward) {

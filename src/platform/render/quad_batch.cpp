@@ -17,19 +17,19 @@ QuadBatch::QuadBatch() : vertices_(new std::vector<SDL_Vertex>()) {}
 QuadBatch::~QuadBatch() { delete vertices_; }
 
 void QuadBatch::reflect(Fields<QuadBatch>& f) {
-  f.field("sprite", &QuadBatch::sprite);
-  f.field("color", &QuadBatch::color);
-  f.field("material", &QuadBatch::material);
-  f.field("quads", &QuadBatch::quads, {0, kMaxQuads});
+  GC_FIELD(f, sprite);
+  GC_FIELD(f, color);
+  GC_FIELD(f, material);
+  GC_FIELD(f, quads, {0, kMaxQuads});
   reflect_renderer(f);
 }
 
 void QuadSpec::reflect(Fields<QuadSpec>& f) {
-  f.field("position", &QuadSpec::position);
-  f.field("rotation", &QuadSpec::rotation);
-  f.field("size", &QuadSpec::size);
-  f.field("skewed", &QuadSpec::skewed);
-  f.field("frame", &QuadSpec::frame);
+  GC_FIELD(f, position);
+  GC_FIELD(f, rotation);
+  GC_FIELD(f, size);
+  GC_FIELD(f, skewed);
+  GC_FIELD(f, frame);
 }
 
 void QuadBatch::on_create() {

@@ -40,8 +40,8 @@ class Renderer : public Component {
   // Adds the common fields; called from each renderer's reflect().
   template <class T>
   static void reflect_renderer(Fields<T>& f) {
-    f.template field<std::string>("sorting_layer", &T::sorting_layer);
-    f.template field<int>("sorting_order", &T::sorting_order);
+    GC_FIELD(f, sorting_layer);
+    GC_FIELD(f, sorting_order);
   }
 
  private:

@@ -7,11 +7,11 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(SpriteRenderer, "SpriteRenderer");
 
 void SpriteRenderer::reflect(Fields<SpriteRenderer>& f) {
-  f.field("sprite", &SpriteRenderer::sprite);
-  f.field("color", &SpriteRenderer::color);
-  f.field("flip_x", &SpriteRenderer::flip_x);
-  f.field("flip_y", &SpriteRenderer::flip_y);
-  f.field("material", &SpriteRenderer::material);
+  GC_FIELD(f, sprite);
+  GC_FIELD(f, color);
+  GC_FIELD(f, flip_x);
+  GC_FIELD(f, flip_y);
+  GC_FIELD(f, material);
   reflect_renderer(f);
 }
 

@@ -8,8 +8,8 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(Button, "Button");
 
 void ButtonBinding::reflect(Fields<ButtonBinding>& f) {
-  f.field("target", &ButtonBinding::target);
-  f.field("method", &ButtonBinding::method);
+  GC_FIELD(f, target);
+  GC_FIELD(f, method);
 }
 
 bool ButtonBinding::call() const {
@@ -30,10 +30,10 @@ bool ButtonBinding::call() const {
 }
 
 void Button::reflect(Fields<Button>& f) {
-  f.field("interactable", &Button::interactable);
-  f.field("on_click", &Button::on_click);
-  f.field("pressed_color", &Button::pressed_color);
-  f.field("disabled_color", &Button::disabled_color);
+  GC_FIELD(f, interactable);
+  GC_FIELD(f, on_click);
+  GC_FIELD(f, pressed_color);
+  GC_FIELD(f, disabled_color);
   reflect_image(f);
 }
 

@@ -23,11 +23,11 @@ class Image : public Widget {
 
   template <class T>
   static void reflect_image(Fields<T>& f) {
-    f.template field<SpriteRef>("sprite", &T::sprite);
-    f.template field<Color>("color", &T::color);
-    f.template field<float>("fill_amount", &T::fill_amount);
-    f.template field<bool>("keep_aspect", &T::keep_aspect);
-    f.template field<MaterialRef>("material", &T::material);
+    GC_FIELD(f, sprite);
+    GC_FIELD(f, color);
+    GC_FIELD(f, fill_amount);
+    GC_FIELD(f, keep_aspect);
+    GC_FIELD(f, material);
     reflect_widget(f);
     reflect_renderer(f);
   }

@@ -7,12 +7,12 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(Joystick, "Joystick");
 
 void Joystick::reflect(Fields<Joystick>& f) {
-  f.field("base_sprite", &Joystick::base_sprite);
-  f.field("knob_sprite", &Joystick::knob_sprite);
-  f.field("color", &Joystick::color);
-  f.field("radius", &Joystick::radius);
-  f.field("knob_size", &Joystick::knob_size);
-  f.field("dead_zone", &Joystick::dead_zone);
+  GC_FIELD(f, base_sprite);
+  GC_FIELD(f, knob_sprite);
+  GC_FIELD(f, color);
+  GC_FIELD(f, radius);
+  GC_FIELD(f, knob_size);
+  GC_FIELD(f, dead_zone);
   reflect_widget(f);
   reflect_renderer(f);
 }

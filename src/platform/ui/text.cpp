@@ -13,13 +13,13 @@ namespace gc {
 GC_REGISTER_COMPONENT_AS(Text, "Text");
 
 void Text::reflect(Fields<Text>& f) {
-  f.field("text", &Text::text);
-  f.field("font_size", &Text::font_size, {1, 256});  // logical pixels; glyphs are drawn per size
-  f.field("color", &Text::color);
-  f.field("alignment", &Text::alignment);
-  f.field("wrap", &Text::wrap);
-  f.field("shadow", &Text::shadow);
-  f.field("shadow_color", &Text::shadow_color);
+  GC_FIELD(f, text);
+  GC_FIELD(f, font_size, {1, 256});  // logical pixels; glyphs are drawn per size
+  GC_FIELD(f, color);
+  GC_FIELD(f, alignment);
+  GC_FIELD(f, wrap);
+  GC_FIELD(f, shadow);
+  GC_FIELD(f, shadow_color);
   reflect_widget(f);
   reflect_renderer(f);
 }

@@ -15,9 +15,9 @@ constexpr double kMaxUiSide = 16384;  // canvas pixels, far past any screen
 }  // namespace
 
 void UiRect::reflect(Fields<UiRect>& f) {
-  f.field("anchor", &UiRect::anchor);
-  f.field("pivot", &UiRect::pivot);
-  f.field("size", &UiRect::size, {-kMaxUiSide, kMaxUiSide});
+  GC_FIELD(f, anchor);
+  GC_FIELD(f, pivot);
+  GC_FIELD(f, size, {-kMaxUiSide, kMaxUiSide});
 }
 
 UiBox ui_box(const GameObject& object, int screen_width, int screen_height) {

@@ -27,7 +27,7 @@ class Widget : public Renderer {
 
   template <class T>
   static void reflect_widget(Fields<T>& f) {
-    f.template field<bool>("raycast_target", &T::raycast_target);
+    GC_FIELD(f, raycast_target);
   }
 };
 
