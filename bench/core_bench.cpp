@@ -16,10 +16,10 @@ class BenchPiece : public gc::Component {
   int frames = 0;
   void on_frame() override { ++frames; }
   static void reflect(gc::Fields<BenchPiece>& f) {
-    f.field("hp", &BenchPiece::hp);
-    f.field("speed", &BenchPiece::speed);
-    f.field("label", &BenchPiece::label);
-    f.field("next", &BenchPiece::next);
+    GC_FIELD(f, hp);
+    GC_FIELD(f, speed);
+    GC_FIELD(f, label);
+    GC_FIELD(f, next);
   }
 };
 GC_REGISTER_COMPONENT(BenchPiece);

@@ -24,7 +24,7 @@ class TestLayout : public gc::Component {
   void on_start() override {
     for (const RoomInfo& r : rooms) RoomController::instance->LoadRoom(r.name, r.X, r.Y);
   }
-  static void reflect(gc::Fields<TestLayout>& f) { f.field("rooms", &TestLayout::rooms); }
+  static void reflect(gc::Fields<TestLayout>& f) { GC_FIELD(f, rooms); }
 };
 GC_REGISTER_COMPONENT_AS(TestLayout, "TestLayout");
 

@@ -13,7 +13,7 @@ namespace gc {
 struct AnimTestKnocker : Component {
   int knocks = 0;
   void Knock() { ++knocks; }
-  static void reflect(Fields<AnimTestKnocker>& f) { f.method("Knock", &AnimTestKnocker::Knock); }
+  static void reflect(Fields<AnimTestKnocker>& f) { GC_METHOD(f, Knock); }
 };
 GC_REGISTER_COMPONENT_AS(AnimTestKnocker, "AnimTestKnocker");
 

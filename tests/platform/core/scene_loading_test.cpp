@@ -15,9 +15,9 @@ class Linker : public Component {
   Ref<GameObject> target;
   TemplateRef spawn;
   static void reflect(Fields<Linker>& f) {
-    f.field("number", &Linker::number);
-    f.field("target", &Linker::target);
-    f.field("spawn", &Linker::spawn);
+    GC_FIELD(f, number);
+    GC_FIELD(f, target);
+    GC_FIELD(f, spawn);
   }
 };
 GC_REGISTER_COMPONENT_AS(Linker, "TestLinker");

@@ -28,8 +28,8 @@ class Recorder : public Component {
   void on_destroy() override { note("destroy"); }
   void Ping() { note("ping"); }
   static void reflect(Fields<Recorder>& f) {
-    f.field("label", &Recorder::label);
-    f.method("Ping", &Recorder::Ping);
+    GC_FIELD(f, label);
+    GC_METHOD(f, Ping);
   }
 };
 GC_REGISTER_COMPONENT_AS(Recorder, "TestRecorder");
@@ -351,7 +351,7 @@ class Wanderer : public Component {
  public:
   float speed = 1;
   void on_frame() override { transform().translate({random::range(-1.0f, 1.0f) * speed * time().delta_time, 0, 0}); }
-  static void reflect(Fields<Wanderer>& f) { f.field("speed", &Wanderer::speed); }
+  static void reflect(Fields<Wanderer>& f) { GC_FIELD(f, speed); }
 };
 GC_REGISTER_COMPONENT_AS(Wanderer, "TestWanderer");
 

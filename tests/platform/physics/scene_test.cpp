@@ -10,7 +10,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(GATECRAWL_TEST_DIR
 class Sight : public ContactLog {
  public:
   LayerMask sight = LayerMask::none();
-  static void reflect(Fields<Sight>& f) { f.field("sight", &Sight::sight); }
+  static void reflect(Fields<Sight>& f) { GC_FIELD(f, sight); }
 };
 GC_REGISTER_COMPONENT_AS(Sight, "TestPhysicsSight");
 

@@ -20,7 +20,7 @@ class UiTestCounter : public Component {
  public:
   int bumps = 0;
   void Bump() { ++bumps; }
-  static void reflect(Fields<UiTestCounter>& f) { f.method("Bump", &UiTestCounter::Bump); }
+  static void reflect(Fields<UiTestCounter>& f) { GC_METHOD(f, Bump); }
 };
 GC_REGISTER_COMPONENT(UiTestCounter);
 
