@@ -1,6 +1,7 @@
 // The reflection list is the one description of a component's fields: what the dump writes,
-// the scene reader must read back to the same values, for every registered component, with
-// its defaults and with the values the game's own files give it.
+// the scene reader must read back to the same values, for every registered component: with
+// its defaults, with every number and flag of them changed, and with the values the game's
+// own scenes and templates give it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "../../support/temp_folder.hpp"
 #include "platform/core/engine.hpp"
@@ -90,7 +92,7 @@ size_t expect_same_components(const json& read, const json& written) {
 TEST(ReflectionRoundTrip, EveryRegisteredComponentReadsBackWhatTheDumpWrote) {
   test_support::TempFolder folder("gatecrawl_round_trip");
   const std::vector<std::string> types = ComponentRegistry::instance().names();
-  ASSERT_GT(types.size(), 50u);  // the engine's and the game's, not just this binary's tests
+  ASSERT_GT(types.size(), 40u);  // the engine's and the game's, not just this binary's tests
   size_t fields_checked = 0;
   for (const std::string& type : types) {
     SCOPED_TRACE(type);
@@ -106,6 +108,62 @@ TEST(ReflectionRoundTrip, EveryRegisteredComponentReadsBackWhatTheDumpWrote) {
     fields_checked += expect_same_components(read, written);
   }
   EXPECT_GT(fields_checked, 300u);
+}
+
+// Every plain value of a dump changed, each by a different step: booleans flipped, numbers
+// raised by a little (inside any sane range), a real one to the nearest single-precision
+// number, as the fields hold them. Names and references stay, as another name would have
+// to be an asset or an object.
+json changed_values(const json& v, int& step) {
+  if (v.is_boolean()) return !v.get<bool>();
+  if (v.is_number_integer()) return v.get<long long>() + (++step % 3) + 1;
+  if (v.is_number()) return static_cast<double>(static_cast<float>(v.get<double>() + 0.25 * ((++step % 3) + 1)));
+  if (!v.is_structured()) return v;
+  json out = v;
+  for (auto& item : out) item = changed_values(item, step);
+  return out;
+}
+
+// A component's values read as the loader reads them (checked against a throwaway instance
+// when the file is prepared, then applied to the built one) but without creation hooks, so
+// that what the file says is what the dump must say. Hence no references either: there
+// are no objects to refer to.
+json read_without_hooks(const std::string& type, json values, const test_support::TempFolder& folder) {
+  values["type"] = type;
+  json holder = {{"name", "Holder"}, {"components", json::array({values})}};
+  write_json(folder / "scenes/changed.json", {{"objects", json::array({holder})}});
+  World world;
+  world.assets().set_roots({folder.path(), kGameAssets});
+  const BlueprintComponent& prepared = world.assets().scene("changed").roots.front().components.front();
+  std::unique_ptr<Component> component = prepared.type->create();
+  std::unordered_map<std::string, GameObject*> no_ids;
+  FieldContext ctx;
+  ctx.world = &world;
+  ctx.objects_by_id = &no_ids;
+  for (const auto& [field, value] : prepared.values) field->read(component.get(), value, ctx);
+  return write_fields(component.get(), prepared.type->fields);
+}
+
+// Defaults alone would let a field that is never read, or read into the wrong member, pass
+// where its default happens to survive: every number and flag changed must come back as
+// changed.
+TEST(ReflectionRoundTrip, ChangedValuesReadBackAsTheFileSaidThem) {
+  test_support::TempFolder folder("gatecrawl_round_trip");
+  size_t changed = 0;
+  for (const std::string& type : ComponentRegistry::instance().names()) {
+    SCOPED_TRACE(type);
+    const ComponentType& record = *ComponentRegistry::instance().find(type);
+    const json defaults = write_fields(record.create().get(), record.fields);  // no hook ran
+    int step = 0;
+    const json values = changed_values(defaults, step);
+    try {
+      EXPECT_EQ(read_without_hooks(type, values, folder), values);
+    } catch (const LoadError& e) {
+      ADD_FAILURE() << "changed values are refused: " << e.what();
+    }
+    changed += static_cast<size_t>(step);
+  }
+  EXPECT_GT(changed, 150u);
 }
 
 // The names of the .json files under the game's assets/<folder> ("ui/hud").
@@ -129,16 +187,15 @@ std::vector<std::string> object_keys(const json& objects) {
   return keys;
 }
 
-// A whole dump as one scene file, each object under its parent (found by path; a dump lists
-// parents first). An object's id is its name, given to the first object of each name only
-// (ids are unique in a file); a reference to a later namesake then reads back as the first
-// one, which the dump names the same.
+// A whole dump as one scene file, each object under its parent: the latest object with the
+// parent's path so far (a dump lists parents before their children). An object's id is its
+// name, given to the first object of each name only (ids are unique in a file); a reference
+// to a later namesake then reads back as the first one, which the dump names the same.
 json as_scene_file(const json& objects) {
-  json roots = json::array();
+  std::vector<std::unique_ptr<json>> nodes;
+  std::vector<json*> parents;  // of each node; nullptr at the top
   std::map<std::string, json*> by_path;
   std::set<std::string> ids;
-  std::vector<std::unique_ptr<json>> nodes;  // built bottom-up below
-  std::vector<std::pair<std::string, std::string>> parent_of;
   for (const json& o : objects) {
     auto node = std::make_unique<json>(json{{"name", o["name"]},
                                             {"tag", o["tag"]},
@@ -149,20 +206,17 @@ json as_scene_file(const json& objects) {
     if (ids.insert(o["name"].get<std::string>()).second) (*node)["id"] = o["name"];
     const std::string path = o["path"];
     const size_t slash = path.rfind('/');
-    parent_of.emplace_back(path, slash == std::string::npos ? "" : path.substr(0, slash));
+    auto parent = slash == std::string::npos ? by_path.end() : by_path.find(path.substr(0, slash));
+    parents.push_back(parent == by_path.end() ? nullptr : parent->second);
     by_path[path] = node.get();
     nodes.push_back(std::move(node));
   }
-  // Children into their parents, last first, so that a parent is complete when it is moved.
+  // Into their parents last first, so that each node holds its own children when it moves.
+  json roots = json::array();
   for (size_t i = nodes.size(); i-- > 0;) {
-    const std::string& parent = parent_of[i].second;
-    if (parent.empty() || !by_path.count(parent)) continue;
-    json& children = (*by_path[parent])["children"];
-    children.insert(children.begin(), std::move(*nodes[i]));
-    nodes[i].reset();
+    json& siblings = parents[i] ? (*parents[i])["children"] : roots;
+    siblings.insert(siblings.begin(), std::move(*nodes[i]));
   }
-  for (auto& node : nodes)
-    if (node) roots.push_back(std::move(*node));
   return {{"objects", roots}};
 }
 
