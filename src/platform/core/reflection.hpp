@@ -123,6 +123,15 @@ class Fields {
     };
     return *this;
   }
+  // A value the running game works out (a count of live particles): the dump shows it, and a
+  // file that tries to set it is refused.
+  template <class Fn>
+  Fields& shown(const std::string& name, Fn value) {
+    fields_.push_back(
+        FieldInfo{name, [](void*, const json&, FieldContext&) { throw LoadError("is worked out while the game runs"); },
+                  [value](const void* o) { return json(value(*static_cast<const Owner*>(o))); }});
+    return *this;
+  }
   // A named operation that scenes, buttons and delayed calls can reach.
   template <class R, class Declarer>
   Fields& method(const std::string& name, R (Declarer::*fn)()) {

@@ -48,6 +48,8 @@ void reflect_emitter(Fields<T>& f) {
   GC_FIELD(f, play_on_start);
   GC_FIELD(f, max_particles, {0, kMaxParticles});
   GC_FIELD(f, material);
+  // The particles alive now, so that a dump shows an effect at work (casings on the floor).
+  f.shown("live_particles", [](const T& e) { return e.particle_count(); });
   Renderer::reflect_renderer(f);
 }
 
