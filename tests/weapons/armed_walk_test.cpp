@@ -39,6 +39,13 @@ struct Scene {
         if (c["type"] == type) found.push_back({&o, &c["fields"]});
     return found;
   }
+  // What the running game works out for the first component of a type (not set by files).
+  json shown(const std::string& type) const {
+    for (const json& o : dump["objects"])
+      for (const json& c : o["components"])
+        if (c["type"] == type) return c.value("shown", json::object());
+    return json::object();
+  }
   const json& fields(const std::string& type) const {
     static const json none;
     auto found = all(type);
@@ -97,8 +104,8 @@ TEST(ArmedWalkTest, EveryStepOfTheWalkShowsInTheDump) {
     Scene s(run_to(299));
     expect_hand(s, kPistol - 1, 0, 16, 8);
     EXPECT_EQ(s.text("Player/HUD/WeaponPanel/AmmoText"), "0/16");
-    EXPECT_EQ(s.all("shot_dir").size(), 8u);                   // one projectile per shot
-    EXPECT_EQ(s.fields("ShellCasings")["live_particles"], 8);  // and one casing
+    EXPECT_EQ(s.all("shot_dir").size(), 8u);                  // one projectile per shot
+    EXPECT_EQ(s.shown("ShellCasings")["live_particles"], 8);  // and one casing
   }
   {
     SCOPED_TRACE("reloading");

@@ -48,7 +48,8 @@ void read_fields(void* owner, const std::vector<FieldInfo>& fields, const json& 
 
 json write_fields(const void* owner, const std::vector<FieldInfo>& fields) {
   json out = json::object();
-  for (const FieldInfo& f : fields) out[f.name] = f.write(owner);
+  for (const FieldInfo& f : fields)
+    if (!f.shown_only) out[f.name] = f.write(owner);
   return out;
 }
 

@@ -71,6 +71,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(void* owner, const json& value, FieldContext& ctx)> read;
   std::function<json(const void* owner)> write;
+  // Worked out while the game runs (see Fields::shown): dumped under "shown", apart from the
+  // fields a file can hold, and refused when a file sets it.
+  bool shown_only = false;
 };
 
 using MethodFn = std::function<void(Component&)>;
@@ -123,13 +126,15 @@ class Fields {
     };
     return *this;
   }
-  // A value the running game works out (a count of live particles): the dump shows it, and a
-  // file that tries to set it is refused.
+  // A value the running game works out (a count of live particles): the dump shows it under
+  // "shown", so that what it lists under "fields" still reads back; a file that sets it is
+  // refused.
   template <class Fn>
   Fields& shown(const std::string& name, Fn value) {
     fields_.push_back(
         FieldInfo{name, [](void*, const json&, FieldContext&) { throw LoadError("is worked out while the game runs"); },
                   [value](const void* o) { return json(value(*static_cast<const Owner*>(o))); }});
+    fields_.back().shown_only = true;
     return *this;
   }
   // A named operation that scenes, buttons and delayed calls can reach.

@@ -35,9 +35,11 @@ json World::dump() const {
       json jc;
       jc["type"] = c->type().name;
       jc["enabled"] = c->enabled();
-      json fields = json::object();
-      for (const FieldInfo& f : c->type().fields) fields[f.name] = f.write(c.get());
-      jc["fields"] = fields;
+      jc["fields"] = write_fields(c.get(), c->type().fields);
+      json shown = json::object();
+      for (const FieldInfo& f : c->type().fields)
+        if (f.shown_only) shown[f.name] = f.write(c.get());
+      if (!shown.empty()) jc["shown"] = shown;
       comps.push_back(jc);
     }
     jo["components"] = comps;

@@ -16,7 +16,7 @@ TEST(ParticleEmitterTest, TheDumpCountsLiveParticlesAndFilesCannotSetThem) {
     const gc::json dump = world.dump();
     for (const auto& object : dump["objects"])
       for (const auto& component : object["components"])
-        if (component["type"] == "ShellCasings") return component["fields"]["live_particles"];
+        if (component["type"] == "ShellCasings") return component["shown"]["live_particles"];
     return gc::json();
   };
   EXPECT_EQ(live_in_dump(), 0);
