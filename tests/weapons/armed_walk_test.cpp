@@ -21,7 +21,8 @@ json run_to(int frames) {
   fs::path dump = folder / "dump.json";
   game_process::Result result = game_process::run(
       folder, {.args = {"--headless", "--seed", "7", "--frames", std::to_string(frames), "--input",
-                        std::string(GATECRAWL_TEST_DIR) + "/weapons/scripts/armed_walk.txt", "--dump", dump.string()}});
+                        std::string(GATECRAWL_TEST_DIR) + "/weapons/scripts/armed_walk.txt", "--dump", dump.string()},
+               .env = {}});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;
   std::ifstream in(dump);
   return in ? json::parse(in) : json();

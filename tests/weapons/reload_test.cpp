@@ -94,7 +94,9 @@ TEST_F(ReloadTest, AQuarterCutReloadAndItsIndicatorTakeOneAndAHalfSeconds) {
   for (int i = 0; i < 120; ++i) {
     if (indicator->isReloading) ++running_frames;
     if (shown->sprite.name != sequence.back()) sequence.push_back(shown->sprite.name);
-    if (i == 84) EXPECT_TRUE(g->reloading) << "still waiting at 1.43 s";
+    if (i == 84) {
+      EXPECT_TRUE(g->reloading) << "still waiting at 1.43 s";
+    }
     frames(1);
   }
   EXPECT_FALSE(g->reloading);
