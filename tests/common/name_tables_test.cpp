@@ -3,10 +3,10 @@
 // and every animation name the code uses is declared by a controller the assets play.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -17,8 +17,8 @@
 #include "common/scenes.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/world.hpp"
 
 namespace {
@@ -137,15 +137,24 @@ TEST(NameCheck, NamesTheFileAndTheName) {
 // The names code uses through anim_params:: and anim_states:: in src/, each with the first
 // file that uses it. The tables themselves are not uses.
 std::map<std::string, std::string> animation_names_in_code() {
-  static const std::regex use(R"(\b(anim_params|anim_states)::([A-Za-z_]\w*))");
+  // A plain scan rather than std::regex, whose inlined state trips g++ 12's uninitialised-use
+  // warning under the sanitizer build.
+  auto is_name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   std::map<std::string, std::string> uses;
   for (const auto& entry : fs::recursive_directory_iterator(kSourceTree / "src")) {
     const fs::path& path = entry.path();
     if ((path.extension() != ".cpp" && path.extension() != ".hpp") || path.parent_path().filename() == "common")
       continue;
     const std::string text = slurp(path);
-    for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it)
-      if ((*it)[2] != "all") uses.emplace((*it)[1].str() + "::" + (*it)[2].str(), path.lexically_relative(kSourceTree));
+    for (const std::string table : {"anim_params::", "anim_states::"}) {
+      for (size_t at = text.find(table); at != std::string::npos; at = text.find(table, at + 1)) {
+        if (at > 0 && is_name_char(text[at - 1])) continue;  // part of a longer name
+        size_t end = at + table.size();
+        while (end < text.size() && is_name_char(text[end])) ++end;
+        const std::string name = text.substr(at + table.size(), end - at - table.size());
+        if (!name.empty() && name != "all") uses.emplace(table + name, path.lexically_relative(kSourceTree));
+      }
+    }
   }
   return uses;
 }
