@@ -1,0 +1,211 @@
+// Vision cones: one 18 x 10 room (walls and six pillars), 40 enemies walking back and forth,
+// each casting a 51-ray cone against the walls every frame and one sight ray per physics step,
+// and 100 projectiles in flight; 600 frames at 60 frames a second with the 50 Hz physics step.
+//
+// Two copies of the room run side by side, frame for frame: in one the enemies cast through
+// the engine's queries, in the other the same rays go straight to Box2D (b2World::RayCast with
+// a callback that looks through everything but walls, no start-inside test). The counters are
+// the median CPU time per frame of each and their ratio; the hit counters show both saw the
+// same walls.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/physics_records.hpp"
+
+namespace {
+
+constexpr int kEnemies = 40;
+constexpr int kProjectiles = 100;
+constexpr int kConeRays = 51;
+constexpr float kConeDegrees = 90;
+constexpr float kConeRange = 6;
+constexpr float kSightRange = 20;
+constexpr int kFrames = 600;
+constexpr int kSettleFrames = 30;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRoomW = 18, kRoomH = 10;
+
+enum Layer { kDefault, kWalls, kEnemiesLayer, kProjectilesLayer };
+
+// How an enemy casts its rays: through the engine, or straight on Box2D.
+enum class Caster { engine, box2d };
+
+// The nearest wall on a ray, as a plain Box2D user would find it.
+class NearestWall : public b2RayCastCallback {
+ public:
+  bool hit = false;
+  float fraction = 1;
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float frac) override {
+    auto* rec = reinterpret_cast<gc::physics_detail::ColliderRec*>(f->GetUserData().pointer);
+    if (!rec || rec->layer != kWalls) return -1;
+    hit = true;
+    fraction = frac;
+    return frac;
+  }
+};
+
+// Walks along x between two turning points; casts its cone every frame and a sight ray toward
+// the middle of the room every physics step.
+class ConeEnemy : public gc::Component {
+ public:
+  Caster caster = Caster::engine;
+  float speed = 1.5f;
+  float left = -7, right = 7;
+  long* hits = nullptr;
+
+  void on_physics_step() override {
+    gc::Vec2 at = transform().position().xy();
+    if (at.x > right) speed = -std::abs(speed);
+    if (at.x < left) speed = std::abs(speed);
+    get_component<gc::Rigidbody>()->set_velocity({speed, 0});
+    gc::Vec2 to_middle = gc::Vec2{0.1f, 0.1f} - at;
+    cast(at, to_middle, kSightRange);
+  }
+  void on_frame() override {
+    gc::Vec2 origin = transform().position().xy();
+    float start = (speed > 0 ? 0.0f : 180.0f) - kConeDegrees / 2;
+    for (int i = 0; i < kConeRays; ++i) {
+      float angle = start + kConeDegrees * static_cast<float>(i) / (kConeRays - 1);
+      cast(origin, gc::direction_of(angle), kConeRange);
+    }
+  }
+
+ private:
+  void cast(gc::Vec2 origin, gc::Vec2 dir, float range) {
+    auto* system = world().system<gc::PhysicsSystem>();
+    if (caster == Caster::engine) {
+      if (system->queries().raycast(origin, dir, range, gc::LayerMask::layer(kWalls), false)) ++*hits;
+      return;
+    }
+    gc::Vec2 d = dir.normalized();
+    b2Vec2 p1(origin.x, origin.y);
+    NearestWall wall;
+    system->box2d().RayCast(&wall, p1, p1 + range * b2Vec2(d.x, d.y));
+    if (wall.hit) ++*hits;
+  }
+};
+
+// A projectile: a kinematic trigger box flying straight; leaving the room puts it back in the
+// middle on the same heading, so a hundred are always in flight.
+class Flyer : public gc::Component {
+ public:
+  void on_physics_step() override {
+    gc::Vec3 at = transform().position();
+    if (std::abs(at.x) > kRoomW / 2 + 1 || std::abs(at.y) > kRoomH / 2 + 1) transform().set_position({0, 0, 0});
+  }
+};
+
+gc::GameObject* wall_piece(gc::World& world, gc::Vec2 at, gc::Vec2 size) {
+  gc::GameObject* o = world.create_object("wall");
+  o->set_layer(kWalls);
+  o->transform().set_position({at.x, at.y, 0});
+  o->add_component<gc::BoxCollider>()->set_size(size);
+  return o;
+}
+
+void build_room(gc::World& world, Caster caster, long* hits) {
+  world.set_layer_names({"Default", "walls", "enemies", "projectiles"});
+  gc::install_physics(world);
+  gc::random::seed(11);
+  const float t = 0.5f;
+  wall_piece(world, {0, -kRoomH / 2}, {kRoomW, t});
+  wall_piece(world, {0, kRoomH / 2}, {kRoomW, t});
+  wall_piece(world, {-kRoomW / 2, 0}, {t, kRoomH});
+  wall_piece(world, {kRoomW / 2, 0}, {t, kRoomH});
+  for (float x : {-5.0f, 0.0f, 5.0f})
+    for (float y : {-2.0f, 2.0f}) wall_piece(world, {x, y}, {1, 1});
+  for (int i = 0; i < kEnemies; ++i) {
+    gc::GameObject* e = world.create_object("enemy");
+    e->set_layer(kEnemiesLayer);
+    // Rows between the pillars and the walls, so no enemy starts inside a wall.
+    float y = (i % 4 == 0) ? -3.8f : (i % 4 == 1) ? -0.6f : (i % 4 == 2) ? 0.6f : 3.8f;
+    e->transform().set_position({gc::random::range(-7.0f, 7.0f), y, 0});
+    auto* body = e->add_component<gc::Rigidbody>();
+    body->set_body_type(gc::BodyType::kinematic);
+    body->set_fixed_rotation(true);
+    e->add_component<gc::CircleCollider>()->set_radius(0.35f);
+    auto* enemy = e->add_component<ConeEnemy>();
+    enemy->caster = caster;
+    enemy->hits = hits;
+    enemy->speed = gc::random::range(1.0f, 2.0f) * (i % 2 ? 1.0f : -1.0f);
+  }
+  for (int i = 0; i < kProjectiles; ++i) {
+    gc::GameObject* p = world.create_object("projectile");
+    p->set_layer(kProjectilesLayer);
+    p->transform().set_position({gc::random::range(-8.0f, 8.0f), gc::random::range(-4.5f, 4.5f), 0});
+    auto* body = p->add_component<gc::Rigidbody>();
+    body->set_body_type(gc::BodyType::kinematic);
+    body->set_fixed_rotation(true);
+    body->set_velocity(gc::direction_of(gc::random::range(0.0f, 360.0f)) * 10.0f);
+    auto* box = p->add_component<gc::BoxCollider>();
+    box->set_size({0.2f, 0.1f});
+    box->set_trigger(true);
+    p->add_component<Flyer>();
+  }
+}
+
+double thread_cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// One copy of the room and the CPU time of each of its frames.
+struct Run {
+  gc::World world;
+  long hits = 0;
+  std::vector<double> frame_ms;
+  explicit Run(Caster caster) {
+    build_room(world, caster, &hits);
+    world.run_frames(kSettleFrames, kFrame);
+    hits = 0;
+    frame_ms.reserve(kFrames);
+  }
+  void frame() {
+    double start = thread_cpu_ms();
+    world.step_frame(kFrame);
+    frame_ms.push_back(thread_cpu_ms() - start);
+  }
+};
+
+void BM_Cones40Enemies100Projectiles600Frames(benchmark::State& state) {
+  double engine_ms = 0, box2d_ms = 0;
+  long engine_hits = 0, box2d_hits = 0;
+  for (auto _ : state) {
+    Run engine(Caster::engine);
+    Run raw(Caster::box2d);
+    for (int i = 0; i < kFrames; ++i) {
+      engine.frame();
+      raw.frame();
+    }
+    engine_ms = median(engine.frame_ms);
+    box2d_ms = median(raw.frame_ms);
+    engine_hits = engine.hits;
+    box2d_hits = raw.hits;
+  }
+  state.counters["engine_ms"] = engine_ms;
+  state.counters["box2d_ms"] = box2d_ms;
+  state.counters["ratio"] = engine_ms / box2d_ms;
+  state.counters["engine_hits"] = static_cast<double>(engine_hits);
+  state.counters["box2d_hits"] = static_cast<double>(box2d_hits);
+}
+BENCHMARK(BM_Cones40Enemies100Projectiles600Frames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
