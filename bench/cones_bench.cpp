@@ -2,16 +2,18 @@
 // each casting a 51-ray cone against the walls every frame and one sight ray per physics step,
 // and 100 projectiles in flight; 600 frames at 60 frames a second with the 50 Hz physics step.
 //
-// Two copies of the room run side by side, frame for frame: in one the enemies cast through
-// the engine's queries, in the other the same rays go straight to Box2D (b2World::RayCast with
-// a callback that looks through everything but walls, no start-inside test). The counters are
-// the median CPU time per frame of each and their ratio; the hit counters show both saw the
-// same walls.
+// Three copies of the room run side by side, frame for frame: the enemies cast through the
+// engine's queries ray by ray, through the engine's fan query, or straight on Box2D
+// (b2World::RayCast with a callback that looks through everything but walls, no start-inside
+// test). The counters are the median CPU time per frame of each and its ratio to Box2D's; the
+// hit counters show all saw the same walls.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <time.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -33,8 +35,9 @@ constexpr float kRoomW = 18, kRoomH = 10;
 
 enum Layer { kDefault, kWalls, kEnemiesLayer, kProjectilesLayer };
 
-// How an enemy casts its rays: through the engine, or straight on Box2D.
-enum class Caster { engine, box2d };
+// How an enemy casts its cone: through the engine ray by ray, through the engine as one fan,
+// or straight on Box2D.
+enum class Caster { engine, engine_fan, box2d };
 
 // The nearest wall on a ray, as a plain Box2D user would find it.
 class NearestWall : public b2RayCastCallback {
@@ -70,16 +73,26 @@ class ConeEnemy : public gc::Component {
   void on_frame() override {
     gc::Vec2 origin = transform().position().xy();
     float start = (speed > 0 ? 0.0f : 180.0f) - kConeDegrees / 2;
-    for (int i = 0; i < kConeRays; ++i) {
-      float angle = start + kConeDegrees * static_cast<float>(i) / (kConeRays - 1);
-      cast(origin, gc::direction_of(angle), kConeRange);
+    directions.clear();
+    for (int i = 0; i < kConeRays; ++i)
+      directions.push_back(gc::direction_of(start + kConeDegrees * static_cast<float>(i) / (kConeRays - 1)));
+    if (caster == Caster::engine_fan) {
+      world().system<gc::PhysicsSystem>()->queries().raycast_fan(origin, directions, kConeRange, fan_hits,
+                                                                 gc::LayerMask::layer(kWalls), false);
+      for (const gc::RaycastHit& hit : fan_hits)
+        if (hit) ++*hits;
+      return;
     }
+    for (gc::Vec2 dir : directions) cast(origin, dir, kConeRange);
   }
 
  private:
+  std::vector<gc::Vec2> directions;
+  std::vector<gc::RaycastHit> fan_hits;
+
   void cast(gc::Vec2 origin, gc::Vec2 dir, float range) {
     auto* system = world().system<gc::PhysicsSystem>();
-    if (caster == Caster::engine) {
+    if (caster != Caster::box2d) {
       if (system->queries().raycast(origin, dir, range, gc::LayerMask::layer(kWalls), false)) ++*hits;
       return;
     }
@@ -180,25 +193,26 @@ struct Run {
 };
 
 void BM_Cones40Enemies100Projectiles600Frames(benchmark::State& state) {
-  double engine_ms = 0, box2d_ms = 0;
-  long engine_hits = 0, box2d_hits = 0;
+  const Caster casters[] = {Caster::engine, Caster::engine_fan, Caster::box2d};
+  const char* names[] = {"engine", "engine_fan", "box2d"};
+  double ms[3] = {};
+  long hits[3] = {};
   for (auto _ : state) {
-    Run engine(Caster::engine);
-    Run raw(Caster::box2d);
-    for (int i = 0; i < kFrames; ++i) {
-      engine.frame();
-      raw.frame();
+    std::vector<std::unique_ptr<Run>> runs;
+    for (Caster c : casters) runs.push_back(std::make_unique<Run>(c));
+    for (int i = 0; i < kFrames; ++i)
+      for (auto& run : runs) run->frame();
+    for (int k = 0; k < 3; ++k) {
+      ms[k] = median(runs[k]->frame_ms);
+      hits[k] = runs[k]->hits;
     }
-    engine_ms = median(engine.frame_ms);
-    box2d_ms = median(raw.frame_ms);
-    engine_hits = engine.hits;
-    box2d_hits = raw.hits;
   }
-  state.counters["engine_ms"] = engine_ms;
-  state.counters["box2d_ms"] = box2d_ms;
-  state.counters["ratio"] = engine_ms / box2d_ms;
-  state.counters["engine_hits"] = static_cast<double>(engine_hits);
-  state.counters["box2d_hits"] = static_cast<double>(box2d_hits);
+  for (int k = 0; k < 3; ++k) {
+    state.counters[std::string(names[k]) + "_ms"] = ms[k];
+    state.counters[std::string(names[k]) + "_hits"] = static_cast<double>(hits[k]);
+  }
+  state.counters["engine_ratio"] = ms[0] / ms[2];
+  state.counters["engine_fan_ratio"] = ms[1] / ms[2];
 }
 BENCHMARK(BM_Cones40Enemies100Projectiles600Frames)
     ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_records.hpp"
@@ -117,14 +118,19 @@ class OverlapCollector : public b2QueryCallback {
   b2Transform identity_{b2Vec2(0, 0), b2Rot(0)};
 };
 
-void add_start_hits(b2World& world, Filter filter, b2Vec2 origin, b2Vec2 dir, float length,
-                    std::vector<RaycastHit>& out, bool first_only) {
+// The colliders that contain a ray's origin (a ray starting inside a shape hits it at distance 0).
+std::vector<ColliderRec*> colliders_at(b2World& world, Filter filter, b2Vec2 origin) {
   PointCollector inside(filter, origin);
   b2AABB box;
   box.lowerBound = origin - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = origin + b2Vec2(b2_linearSlop, b2_linearSlop);
   world.QueryAABB(&inside, box);
-  for (ColliderRec* rec : inside.found) {
+  return std::move(inside.found);
+}
+
+void add_start_hits(const std::vector<ColliderRec*>& inside, b2Vec2 origin, b2Vec2 dir, float length,
+                    std::vector<RaycastHit>& out, bool first_only) {
+  for (ColliderRec* rec : inside) {
     bool listed = std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == rec->collider; });
     if (listed) continue;
     RaycastHit hit = make_hit(*rec, origin, -dir, 0, length);
@@ -136,19 +142,41 @@ void add_start_hits(b2World& world, Filter filter, b2Vec2 origin, b2Vec2 dir, fl
   }
 }
 
+// A ray's start point, unit direction and length, or nothing for a ray that cannot hit.
+struct Ray {
+  b2Vec2 origin;
+  b2Vec2 dir;
+  float length;
+};
+
+std::optional<Ray> ray_of(Vec2 origin, Vec2 direction, float distance) {
+  Vec2 dir = direction.normalized();
+  if (!(distance > 0) || (dir.x == 0 && dir.y == 0)) return std::nullopt;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y))
+    return std::nullopt;
+  return Ray{b2Vec2(origin.x, origin.y), b2Vec2(dir.x, dir.y), std::min(distance, kMaxRayLength)};
+}
+
+// Casts one ray; `inside` holds the colliders containing the origin when the caller has
+// already looked them up (rays sharing an origin share that lookup).
+void cast(b2World& world, const Ray& ray, Filter filter, bool first_only, std::vector<RaycastHit>& out,
+          const std::vector<ColliderRec*>* inside = nullptr) {
+  out.clear();
+  RayCollector collector(filter, first_only, out, ray.length);
+  world.RayCast(&collector, ray.origin, ray.origin + ray.length * ray.dir);
+  if (filter.start_inside) {
+    if (inside)
+      add_start_hits(*inside, ray.origin, ray.dir, ray.length, out, first_only);
+    else
+      add_start_hits(colliders_at(world, filter, ray.origin), ray.origin, ray.dir, ray.length, out, first_only);
+  }
+  if (!first_only) std::sort(out.begin(), out.end(), nearer);
+}
+
 void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter filter, bool first_only,
           std::vector<RaycastHit>& out) {
   out.clear();
-  Vec2 dir = direction.normalized();
-  if (!(distance > 0) || (dir.x == 0 && dir.y == 0)) return;
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y)) return;
-  float length = std::min(distance, kMaxRayLength);
-  b2Vec2 p1(origin.x, origin.y);
-  b2Vec2 d(dir.x, dir.y);
-  RayCollector collector(filter, first_only, out, length);
-  world.RayCast(&collector, p1, p1 + length * d);
-  if (filter.start_inside) add_start_hits(world, filter, p1, d, length, out, first_only);
-  if (!first_only) std::sort(out.begin(), out.end(), nearer);
+  if (std::optional<Ray> ray = ray_of(origin, direction, distance)) cast(world, *ray, filter, first_only, out);
 }
 
 }  // namespace
@@ -176,6 +204,22 @@ void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vect
                           bool hit_triggers) {
   cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()},
        false, out);
+}
+
+void Physics::raycast_fan(Vec2 origin, std::span<const Vec2> directions, float distance, std::vector<RaycastHit>& out,
+                          LayerMask mask, bool hit_triggers) {
+  b2World& world = prepared_world();
+  Filter filter{mask, hit_triggers, system_.queries_start_in_colliders()};
+  out.assign(directions.size(), RaycastHit{});
+  std::optional<std::vector<ColliderRec*>> inside;  // looked up with the first ray that can hit
+  std::vector<RaycastHit>& hits = fan_scratch_;
+  for (size_t i = 0; i < directions.size(); ++i) {
+    std::optional<Ray> ray = ray_of(origin, directions[i], distance);
+    if (!ray) continue;
+    if (filter.start_inside && !inside) inside = colliders_at(world, filter, ray->origin);
+    cast(world, *ray, filter, true, hits, inside ? &*inside : nullptr);
+    if (!hits.empty()) out[i] = hits[0];
+  }
 }
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {

@@ -10,6 +10,7 @@
 // hit_triggers is false. A collider containing a ray's origin is hit at distance 0 (unless
 // the system's queries_start_in_colliders is off).
 // Results point at live components; use them within the frame.
+#include <span>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -49,6 +50,12 @@ class Physics {
   void raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out,
                    LayerMask mask = LayerMask::all(), bool hit_triggers = true);
 
+  // The nearest collider on each of several rays from one origin, into out[i] for
+  // directions[i] (an empty hit when none): the same hits as raycast() on each ray, with the
+  // colliders around the origin looked up once for the whole fan (a vision cone).
+  void raycast_fan(Vec2 origin, std::span<const Vec2> directions, float distance, std::vector<RaycastHit>& out,
+                   LayerMask mask = LayerMask::all(), bool hit_triggers = true);
+
   // Colliders overlapping a circle, or a box of full size `size` turned by angle degrees, in
   // the order the colliders were created.
   std::vector<Collider*> overlap_circle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
@@ -59,6 +66,7 @@ class Physics {
  private:
   b2World& prepared_world();
   PhysicsSystem& system_;
+  std::vector<RaycastHit> fan_scratch_;  // one ray's hits inside raycast_fan, kept for its storage
 };
 
 }  // namespace gc

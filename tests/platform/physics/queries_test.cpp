@@ -93,6 +93,60 @@ TEST_F(Queries, RayStartingInsideAColliderHitsItAtDistanceZero) {
   EXPECT_EQ(physics().raycast({2, 0}, {1, 0}, 3).object->name(), "zone");
 }
 
+TEST_F(Queries, FanGivesEachRayTheHitOfCastingItAlone) {
+  GameObject* post = object_at("post", {4, 3});  // a circle, so normals vary across the fan
+  post->set_layer(world.layer_index("wall"));
+  circle(post, 0.8f);
+  step();
+  std::vector<Vec2> dirs;
+  for (int i = 0; i <= 24; ++i) dirs.push_back(direction_of(15.0f * static_cast<float>(i)));
+  dirs.push_back({0, 0});  // cannot hit anything
+  dirs.push_back({3, 0});  // need not be unit
+  struct Case {
+    Vec2 origin;  // open floor, inside wall_a, inside the zone, inside the post
+    LayerMask mask;
+    bool hit_triggers;
+    bool start_inside;
+  };
+  const LayerMask walls = LayerMask::named({"wall"});
+  const Case cases[] = {
+      {{0, 0}, LayerMask::all(), true, true}, {{2, 0}, walls, false, true},
+      {{2, 0}, walls, false, false},          {{2.3f, 0.2f}, LayerMask::all(), true, true},
+      {{4, 0}, LayerMask::all(), true, true}, {{4, 0}, LayerMask::all(), false, true},
+      {{4, 3.5f}, walls, true, true},         {{4, 3.5f}, LayerMask::named({"enemy"}), true, true},
+  };
+  std::vector<RaycastHit> fan;
+  for (const Case& c : cases) {
+    system.set_queries_start_in_colliders(c.start_inside);
+    physics().raycast_fan(c.origin, dirs, 9, fan, c.mask, c.hit_triggers);
+    ASSERT_EQ(fan.size(), dirs.size());
+    for (size_t i = 0; i < dirs.size(); ++i) {
+      RaycastHit alone = physics().raycast(c.origin, dirs[i], 9, c.mask, c.hit_triggers);
+      SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << "," << c.origin.y << " ray " << i);
+      EXPECT_EQ(fan[i].collider, alone.collider);
+      EXPECT_EQ(fan[i].rigidbody, alone.rigidbody);
+      EXPECT_EQ(fan[i].distance, alone.distance);
+      EXPECT_EQ(fan[i].point.x, alone.point.x);
+      EXPECT_EQ(fan[i].point.y, alone.point.y);
+      EXPECT_EQ(fan[i].normal.x, alone.normal.x);
+      EXPECT_EQ(fan[i].normal.y, alone.normal.y);
+    }
+  }
+  // From inside a wall every ray stops in it at once, unless that test is off.
+  system.set_queries_start_in_colliders(true);
+  physics().raycast_fan({2, 0}, dirs, 9, fan, walls);
+  for (size_t i = 0; i + 2 < dirs.size(); ++i) {
+    ASSERT_TRUE(fan[i]) << "ray " << i;
+    EXPECT_EQ(fan[i].object->name(), "wall_a");
+    EXPECT_EQ(fan[i].distance, 0);
+  }
+  EXPECT_FALSE(fan[dirs.size() - 2]);
+  system.set_queries_start_in_colliders(false);
+  physics().raycast_fan({2, 0}, dirs, 9, fan, walls);
+  EXPECT_EQ(fan.back().object->name(), "wall_b");
+  EXPECT_NEAR(fan.back().distance, 5.5f, 1e-4);
+}
+
 TEST_F(Queries, RaycastSeesBodiesWhereTheyMovedAndIgnoresSwitchedOffColliders) {
   GameObject* mover = object_at("mover", {0, 5});
   Rigidbody* rb = body(mover, BodyType::kinematic);
