@@ -10,10 +10,12 @@
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/static_tree.hpp"
 
 namespace gc {
 
 using physics_detail::ColliderRec;
+using physics_detail::StaticTree;
 
 namespace {
 
@@ -78,6 +80,25 @@ class RayCollector : public b2RayCastCallback {
   float length_;
 };
 
+// What a query walks: the static tree when it holds everything the query can hit, else every
+// fixture of the Box2D world. Both report the same fixtures with the same numbers.
+struct Searched {
+  b2World& world;
+  const StaticTree* statics;
+  void ray_cast(b2RayCastCallback* callback, b2Vec2 p1, b2Vec2 p2) const {
+    if (statics)
+      statics->ray_cast(callback, p1, p2);
+    else
+      world.RayCast(callback, p1, p2);
+  }
+  void query_aabb(b2QueryCallback* callback, const b2AABB& box) const {
+    if (statics)
+      statics->query_aabb(callback, box);
+    else
+      world.QueryAABB(callback, box);
+  }
+};
+
 // Colliders that contain a point (a ray starting inside a shape hits it at distance 0).
 class PointCollector : public b2QueryCallback {
  public:
@@ -119,12 +140,12 @@ class OverlapCollector : public b2QueryCallback {
 };
 
 // The colliders that contain a ray's origin (a ray starting inside a shape hits it at distance 0).
-std::vector<ColliderRec*> colliders_at(b2World& world, Filter filter, b2Vec2 origin) {
+std::vector<ColliderRec*> colliders_at(const Searched& world, Filter filter, b2Vec2 origin) {
   PointCollector inside(filter, origin);
   b2AABB box;
   box.lowerBound = origin - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = origin + b2Vec2(b2_linearSlop, b2_linearSlop);
-  world.QueryAABB(&inside, box);
+  world.query_aabb(&inside, box);
   return std::move(inside.found);
 }
 
@@ -159,11 +180,11 @@ std::optional<Ray> ray_of(Vec2 origin, Vec2 direction, float distance) {
 
 // Casts one ray; `inside` holds the colliders containing the origin when the caller has
 // already looked them up (rays sharing an origin share that lookup).
-void cast(b2World& world, const Ray& ray, Filter filter, bool first_only, std::vector<RaycastHit>& out,
+void cast(const Searched& world, const Ray& ray, Filter filter, bool first_only, std::vector<RaycastHit>& out,
           const std::vector<ColliderRec*>* inside = nullptr) {
   out.clear();
   RayCollector collector(filter, first_only, out, ray.length);
-  world.RayCast(&collector, ray.origin, ray.origin + ray.length * ray.dir);
+  world.ray_cast(&collector, ray.origin, ray.origin + ray.length * ray.dir);
   if (filter.start_inside) {
     if (inside)
       add_start_hits(*inside, ray.origin, ray.dir, ray.length, out, first_only);
@@ -173,13 +194,21 @@ void cast(b2World& world, const Ray& ray, Filter filter, bool first_only, std::v
   if (!first_only) std::sort(out.begin(), out.end(), nearer);
 }
 
-void cast(b2World& world, Vec2 origin, Vec2 direction, float distance, Filter filter, bool first_only,
+void cast(const Searched& world, Vec2 origin, Vec2 direction, float distance, Filter filter, bool first_only,
           std::vector<RaycastHit>& out) {
   out.clear();
   if (std::optional<Ray> ray = ray_of(origin, direction, distance)) cast(world, *ray, filter, first_only, out);
 }
 
 }  // namespace
+
+Physics::Physics(PhysicsSystem& system) : system_(system), statics_(std::make_unique<StaticTree>()) {}
+Physics::~Physics() = default;
+
+const StaticTree* Physics::statics_for(LayerMask mask) {
+  statics_->update(system_.box2d(), {system_.static_layout_version(), system_.moving_layers_version()});
+  return statics_->covers(mask) ? statics_.get() : nullptr;
+}
 
 b2World& Physics::prepared_world() {
   system_.flush_new();
@@ -188,8 +217,8 @@ b2World& Physics::prepared_world() {
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hit_triggers) {
   static thread_local std::vector<RaycastHit> hits;
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()},
-       true, hits);
+  cast(Searched{prepared_world(), statics_for(mask)}, origin, direction, distance,
+       Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, true, hits);
   return hits.empty() ? RaycastHit{} : hits[0];
 }
 
@@ -202,13 +231,13 @@ std::vector<RaycastHit> Physics::raycast_all(Vec2 origin, Vec2 direction, float 
 
 void Physics::raycast_all(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit>& out, LayerMask mask,
                           bool hit_triggers) {
-  cast(prepared_world(), origin, direction, distance, Filter{mask, hit_triggers, system_.queries_start_in_colliders()},
-       false, out);
+  cast(Searched{prepared_world(), statics_for(mask)}, origin, direction, distance,
+       Filter{mask, hit_triggers, system_.queries_start_in_colliders()}, false, out);
 }
 
 void Physics::raycast_fan(Vec2 origin, std::span<const Vec2> directions, float distance, std::vector<RaycastHit>& out,
                           LayerMask mask, bool hit_triggers) {
-  b2World& world = prepared_world();
+  Searched world{prepared_world(), statics_for(mask)};
   Filter filter{mask, hit_triggers, system_.queries_start_in_colliders()};
   out.assign(directions.size(), RaycastHit{});
   std::optional<std::vector<ColliderRec*>> inside;  // looked up with the first ray that can hit
@@ -223,7 +252,7 @@ void Physics::raycast_fan(Vec2 origin, std::span<const Vec2> directions, float d
 }
 
 std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerMask mask, bool hit_triggers) {
-  b2World& world = prepared_world();
+  Searched world{prepared_world(), statics_for(mask)};
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius)) return {};
   b2CircleShape circle;
   circle.m_p = b2Vec2(center.x, center.y);
@@ -231,13 +260,13 @@ std::vector<Collider*> Physics::overlap_circle(Vec2 center, float radius, LayerM
   OverlapCollector collector(Filter{mask, hit_triggers, false}, circle);
   b2AABB box;
   circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
-  world.QueryAABB(&collector, box);
+  world.query_aabb(&collector, box);
   return collector.sorted();
 }
 
 std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_degrees, LayerMask mask,
                                             bool hit_triggers) {
-  b2World& world = prepared_world();
+  Searched world{prepared_world(), statics_for(mask)};
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
       !std::isfinite(angle_degrees))
     return {};
@@ -248,7 +277,7 @@ std::vector<Collider*> Physics::overlap_box(Vec2 center, Vec2 size, float angle_
   OverlapCollector collector(Filter{mask, hit_triggers, false}, box_shape);
   b2AABB box;
   box_shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
-  world.QueryAABB(&collector, box);
+  world.query_aabb(&collector, box);
   return collector.sorted();
 }
 

@@ -10,6 +10,7 @@
 // hit_triggers is false. A collider containing a ray's origin is hit at distance 0 (unless
 // the system's queries_start_in_colliders is off).
 // Results point at live components; use them within the frame.
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,9 @@ class Collider;
 class GameObject;
 class PhysicsSystem;
 class Rigidbody;
+namespace physics_detail {
+class StaticTree;
+}
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -38,7 +42,8 @@ struct RaycastHit {
 
 class Physics {
  public:
-  explicit Physics(PhysicsSystem& system) : system_(system) {}
+  explicit Physics(PhysicsSystem& system);
+  ~Physics();
 
   // The nearest collider on the ray (empty hit when none).
   RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = LayerMask::all(),
@@ -65,7 +70,10 @@ class Physics {
 
  private:
   b2World& prepared_world();
+  // Where a query on these layers looks: the static tree alone when it holds all they can hit.
+  const physics_detail::StaticTree* statics_for(LayerMask mask);
   PhysicsSystem& system_;
+  std::unique_ptr<physics_detail::StaticTree> statics_;
   std::vector<RaycastHit> fan_scratch_;  // one ray's hits inside raycast_fan, kept for its storage
 };
 

@@ -224,6 +224,7 @@ void PhysicsSystem::reattach_under(GameObject& object) {
 
 void PhysicsSystem::destroy_fixture(ColliderRec& rec) {
   if (!rec.fixture) return;
+  layout_changed(rec.body->body);
   rec.body->body->DestroyFixture(rec.fixture);
   rec.fixture = nullptr;
   rec.body->mass_dirty = true;
@@ -235,6 +236,7 @@ void PhysicsSystem::drop_body(BodyRec& rec) {
     c->body = nullptr;
   }
   rec.colliders.clear();
+  layout_changed(rec.body);
   b2world_->DestroyBody(rec.body);
   if (Rigidbody* rb = rec.rigidbody.get()) rb->rec_ = nullptr;
   if (rec.implicit_static) static_bodies_.erase(rec.owner_key);

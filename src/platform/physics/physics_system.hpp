@@ -30,6 +30,7 @@
 #include "platform/physics/layer_mask.hpp"
 #include "platform/physics/physics_queries.hpp"
 
+class b2Body;
 class b2World;
 
 namespace gc {
@@ -76,6 +77,16 @@ class PhysicsSystem : public System {
   // Builds what components created since the last step need (also done before queries).
   void flush_new();
 
+  // Counts changes to the static pieces (built, removed, moved, switched) and to the layers of
+  // colliders on moving bodies, so queries know when what they keep about walls is stale.
+  uint64_t static_layout_version() const { return static_layout_version_; }
+  uint64_t moving_layers_version() const { return moving_layers_version_; }
+  // Called by Rigidbody when its body type changes.
+  void body_type_changed() {
+    ++static_layout_version_;
+    ++moving_layers_version_;
+  }
+
   // The underlying Box2D world (benchmarks compare against it).
   b2World& box2d() { return *b2world_; }
 
@@ -93,6 +104,8 @@ class PhysicsSystem : public System {
   void drop_body(BodyRec& rec);
   void destroy_fixture(ColliderRec& rec);
   void purge_dead();
+  // A fixture of this body came, went, moved or changed layer.
+  void layout_changed(const b2Body* body);
 
   void sync_bodies(float dt);
   void sync_body(BodyRec& rec, float dt);
@@ -118,6 +131,8 @@ class PhysicsSystem : public System {
   std::unordered_map<const GameObject*, BodyRec*> static_bodies_;
   uint64_t next_collider_id_ = 1;
   bool queries_start_in_colliders_ = true;
+  uint64_t static_layout_version_ = 0;
+  uint64_t moving_layers_version_ = 0;
 };
 
 // Adds the physics system to a world (or returns the one it has) and picks up the bodies and

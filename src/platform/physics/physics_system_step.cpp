@@ -37,6 +37,13 @@ void PhysicsSystem::physics_step(float dt) {
   contacts_->update();
 }
 
+void PhysicsSystem::layout_changed(const b2Body* body) {
+  if (body->GetType() == b2_staticBody)
+    ++static_layout_version_;
+  else
+    ++moving_layers_version_;
+}
+
 void PhysicsSystem::sync_bodies(float dt) {
   for (auto& rec : bodies_) sync_body(*rec, dt);
 }
@@ -48,6 +55,7 @@ void PhysicsSystem::sync_body(BodyRec& rec, float dt) {
   bool enabled = owner->active_in_hierarchy() && (!rb || rb->enabled());
   if (enabled != rec.enabled) {
     rec.body->SetEnabled(enabled);
+    layout_changed(rec.body);
     rec.enabled = enabled;
   }
   if (!enabled) return;
@@ -66,6 +74,7 @@ void PhysicsSystem::teleport(BodyRec& rec, const Pose& now) {
   if (now.rotation != rec.pose.rotation || now.scale != rec.pose.scale) rec.shapes_dirty = true;
   b2Transform frame = physics_detail::frame_of(now);
   rec.body->SetTransform(frame.p, frame.q.GetAngle());
+  if (rec.body->GetType() == b2_staticBody) layout_changed(rec.body);
   rec.body->SetAwake(true);
   rec.pose = now;
   rec.synced_position = rec.body->GetPosition();
@@ -83,6 +92,7 @@ void PhysicsSystem::apply_moves(BodyRec& rec, float dt) {
     rb.move_target_.reset();
     if (is_static) {
       body->SetTransform(target, body->GetAngle());
+      layout_changed(body);
     } else {
       rec.saved_velocity = body->GetLinearVelocity();
       rec.restore_velocity = true;
@@ -94,6 +104,7 @@ void PhysicsSystem::apply_moves(BodyRec& rec, float dt) {
     rb.move_angle_.reset();
     if (is_static) {
       body->SetTransform(body->GetPosition(), target);
+      layout_changed(body);
     } else {
       rec.saved_angular = body->GetAngularVelocity();
       rec.restore_angular = true;
@@ -151,6 +162,7 @@ void PhysicsSystem::sync_collider(ColliderRec& rec) {
 
 void PhysicsSystem::refilter(ColliderRec& rec) {
   rec.fixture->Refilter();
+  layout_changed(rec.body->body);
   // Refilter alone looks for new pairs only after the next step; setting the pose it has
   // makes Box2D look at the start of it.
   b2Body* body = rec.body->body;
@@ -168,6 +180,7 @@ void PhysicsSystem::build_fixture(ColliderRec& rec) {
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
   rec.fixture = rec.body->body->CreateFixture(&def);
+  layout_changed(rec.body->body);
   ++rec.shape_version;
   rec.body->mass_dirty = true;
 }

@@ -41,6 +41,7 @@ void Rigidbody::set_body_type(BodyType type) {
                                                     : b2_staticBody;
   rec_->body->SetType(b2type);
   rec_->mass_dirty = true;
+  if (auto* system = world().system<PhysicsSystem>()) system->body_type_changed();
 }
 
 Vec2 Rigidbody::position() const {
