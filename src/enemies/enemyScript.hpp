@@ -17,27 +17,27 @@ class enemyScript : public gc::Component {
  public:
   enum class Enemy { Idle = 0, Chase = 1, Check = 2, Spin = 3 };
 
-  std::vector<EnemyApper> enemy;           // the kinds this enemy may roll
-  gc::Ref<gc::GameObject> player;          // found by tag "Player" at start
-  gc::Ref<enemy_gun_face> g;               // found in the body's children at start
-  float distance = 4;                      // sight range, world units; the states rewrite it
-  float fov = 30;                          // sight angle, degrees, full width
-  gc::Ref<gc::GameObject> HealthBar;       // kept unrotated whenever the body turns
+  std::vector<EnemyApper> enemy;              // the kinds this enemy may roll
+  gc::Ref<gc::GameObject> player;             // found by tag "Player" at start
+  gc::Ref<enemy_gun_face> g;                  // found in the body's children at start
+  float distance = 4;                         // sight range, world units; the states rewrite it
+  float fov = 30;                             // sight angle, degrees, full width
+  gc::Ref<gc::GameObject> HealthBar;          // kept unrotated whenever the body turns
   std::vector<gc::Ref<gc::GameObject>> path;  // patrol points, visited in order, then again
-  int kindOfEnemy = 0;                     // index into enemy, rolled at start
-  gc::Ref<gc::GameObject> aimEnemy;        // the aim marker
-  gc::Ref<gc::GameObject> FieldOfView;     // the cone object
-  float speed = 2;                         // world units per second, from the rolled kind
-  gc::Vec2 lastPlayerPos;                  // where the chase was lost
-  gc::Vec2 aimPoint;                       // where the gun and the cone turn each step
-  float timer = 3;                         // search time left, seconds
-  bool playSeek = true;                    // the searching sound may play
-  bool playSaw = true;                     // a spotted sound may play
+  int kindOfEnemy = 0;                        // index into enemy, rolled at start
+  gc::Ref<gc::GameObject> aimEnemy;           // the aim marker
+  gc::Ref<gc::GameObject> FieldOfView;        // the cone object
+  float speed = 2;                            // world units per second, from the rolled kind
+  gc::Vec2 lastPlayerPos;                     // where the chase was lost
+  gc::Vec2 aimPoint;                          // where the gun and the cone turn each step
+  float timer = 3;                            // search time left, seconds
+  bool playSeek = true;                       // the searching sound may play
+  bool playSaw = true;                        // a spotted sound may play
   Enemy e = Enemy::Idle;
   gc::LayerMask cantScanThrough = gc::LayerMask::none();  // layers the sight ray stops at
-  int counter = 0;                         // the patrol point being walked to
-  int side = 0;                            // the sweep point, 0..4
-  gc::Vec2 f;                              // the current sweep point
+  int counter = 0;                                        // the patrol point being walked to
+  int side = 0;                                           // the sweep point, 0..4
+  gc::Vec2 f;                                             // the current sweep point
 
   static void reflect(gc::Fields<enemyScript>& f);
 };

@@ -101,7 +101,7 @@ TEST_F(PlayerWorldTest, DeathBlastKillsEnemiesNearTheBody) {
   EXPECT_FALSE(close) << "the enemy next to the body is killed and gone";
   for (const gc::Ref<EnemyHealth>& spared : {far, other_layer, watcher}) {
     ASSERT_TRUE(spared);
-    EXPECT_FALSE(spared->isDead) << spared->game_object().transform().position().x;
+    EXPECT_FALSE(spared->isPlaying) << spared->game_object().transform().position().x;
   }
 }
 

@@ -1,0 +1,3 @@
+#include "enemies/enemyGunContainer.hpp"
+
+GC_REGISTER_COMPONENT(enemyGunContainer);

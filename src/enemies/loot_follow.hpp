@@ -1,0 +1,20 @@
+#pragma once
+// An experience orb a dying enemy leaves: it homes in on the player and pays its experience,
+// raised by the "exp" skill, when it touches the player.
+#include "platform/anim/animator.hpp"
+#include "platform/core/engine.hpp"
+
+class loot_follow : public gc::Component {
+ public:
+  float exp = 1;                   // experience this orb pays; re-rolled at start
+  float randomDev = 0;             // half-width of the start roll of exp
+  float MinModifier = 7;           // homing factor, lower bound
+  float MaxModifier = 12;          // homing factor, upper bound
+  bool isFollowing = true;         // the orb homes in on the player
+  gc::Ref<gc::GameObject> Target;  // where the orb flies; the object tagged "Player"
+  gc::Ref<gc::GameObject> Player;  // receives the experience
+  gc::Ref<gc::Animator> exp_anim;  // the experience counter's animator (tag "exp_text")
+  gc::Vec3 _velocity;              // smoothing velocity
+
+  static void reflect(gc::Fields<loot_follow>& f);
+};
