@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/physics/layer_mask.hpp"
+#include "platform/physics/physics_queries.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 
@@ -18,6 +19,10 @@ class FieldOfView : public gc::Component {
   float viewDistance = 4.5f;                        // world units
   gc::Vec3 origin;                                  // world position of the fan's apex
   float startingAngle = 0;                          // degrees, direction of the first ray
+  std::shared_ptr<gc::Mesh> mesh;                   // the cone, in world coordinates; made at start
+
+  // The cone's shape: 50 slices between 51 rays.
+  static constexpr int kRays = 51;
 
   void SetOrigin(gc::Vec3 o) { origin = o; }
   void SetAimDirection(gc::Vec3 aimDirection);
@@ -27,5 +32,14 @@ class FieldOfView : public gc::Component {
   void SetToOrange();
   void SetToRed();
 
+  void on_start() override;
+  // After every frame, once the brains have moved and turned: the fan is cast afresh.
+  void on_after_frame() override;
+
   static void reflect(gc::Fields<FieldOfView>& f);
+
+ private:
+  void put(size_t index);
+  std::vector<gc::Vec2> directions_;  // kept for their storage, like the two below
+  std::vector<gc::RaycastHit> hits_;
 };
