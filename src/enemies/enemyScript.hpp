@@ -12,6 +12,8 @@
 #include "platform/physics/layer_mask.hpp"
 
 class enemy_gun_face;
+class FieldOfView;
+class player;
 
 class enemyScript : public gc::Component {
  public:
@@ -39,5 +41,41 @@ class enemyScript : public gc::Component {
   int side = 0;                                           // the sweep point, 0..4
   gc::Vec2 f;                                             // the current sweep point
 
+  void on_start() override;
+  void on_physics_step() override;
+
+  // The sight test: inside the angle and the range, and the first thing the ray meets is the
+  // avatar; a hit switches to Chase, a miss changes nothing.
+  void FindTargetPlayer();
+  void Idle();
+  void CheckPos();
+  void ChasePlayer();
+  void SpinAround();
+  void SetToIdle() { e = Enemy::Idle; }
+  void SetToCheckPos() { e = Enemy::Check; }
+  void SetToChase() { e = Enemy::Chase; }
+  // An enemy alerted by a shot or a punch chases without calling out.
+  void SetToChaseAfterShoot() {
+    playSaw = false;
+    e = Enemy::Chase;
+  }
+  // Ends a sweep: one second of game time later the enemy is back on patrol.
+  gc::Routine Interval();
+  // One enemy in ten never takes part: its root goes with everything under it.
+  void Rand();
+  // The kind: animation set, speed, health and (except on a boss gun) the fire delay.
+  void SetEnemyLook();
+
   static void reflect(gc::Fields<enemyScript>& f);
+
+ private:
+  ::FieldOfView* cone() const;
+  ::player* avatar() const;
+  void set_move(float value);
+  // Step 4 of the chase and the search: walk toward `target` by `step` (negative: away from it).
+  void walk(gc::Vec2 target, float step);
+  // The chase and the search turn the whole body; the health bar stays level.
+  void face(bool turned);
+  void level_health_bar();
+  bool removed_ = false;  // the existence roll took this enemy out
 };
