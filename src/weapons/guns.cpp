@@ -7,6 +7,7 @@
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
 #include "enemies/EnemyHealth.hpp"
+#include "enemies/enemyScript.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -38,10 +39,11 @@ void play(const std::string& sound) {
   if (AudioManager::instance) AudioManager::instance->Play(sound);
 }
 
-// An enemy that hears a shot or takes a punch gives chase: its brain stops the sweep
-// (playSaw = false) and switches to the chase state (e = Chase).
-// Stub: enemies have no brain (enemyScript) yet, so this does nothing until they have one.
-void alert_enemy(gc::GameObject& enemy) { (void)enemy; }
+// An enemy that hears a shot or takes a punch gives chase without calling out (playSaw =
+// false, e = Chase). Colliders on the enemy layers without a brain (a boss, a tower) are deaf.
+void alert_enemy(gc::GameObject& enemy) {
+  if (auto* brain = enemy.get_component<enemyScript>()) brain->SetToChaseAfterShoot();
+}
 
 // A punched prop breaks through its destruction_object (or, in the tutorial, its
 // Tut_dest_object).

@@ -1,6 +1,6 @@
 // The enemy brain: the start rolls, the sight test (angle, range in space, the first thing the
 // ray meets), patrol with its wrap, the chase distances, the search and its time, the sweep
-// and its end, and the frozen world while the avatar is off.
+// and its end, the frozen world while the avatar is off, and the weapon manager's alert.
 #include "enemies/enemyScript.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../weapons/guns_fixture.hpp"
 #include "audio/AudioManager.hpp"
 #include "common/anims.hpp"
 #include "enemies/EnemyHealth.hpp"
@@ -511,6 +512,44 @@ TEST_F(BrainTest, WalkAnimationsAreFedOnlyToKindsThatHaveParameters) {
   step(3);
   EXPECT_GT(body_at().x, 0) << "it walks all the same";
   EXPECT_EQ(log.count("move"), 0) << "no warning about an unknown parameter";
+}
+
+// ---- the weapon manager's alert ------------------------------------------------------------
+
+class AlertTest : public weapons_test::GunsFixture {
+ protected:
+  // An enemy whose brain is switched off, so only the alert changes it.
+  enemyScript* enemy_at(gc::Vec2 at) {
+    enemyScript* brain = target("enemy", "Enemy", at, 1000)->game_object().add_component<enemyScript>();
+    brain->set_enabled(false);
+    return brain;
+  }
+};
+
+TEST_F(AlertTest, ShotsWithAmmunitionAndPunchesThatLandAlertTheEnemiesAround) {
+  struct Case {
+    const char* what;
+    int ammo;  // -1: bare hands
+    gc::Vec2 enemy_at;
+    bool alerted;
+  };
+  // The weapon sprite is at (0.5, 0); the alert box is 18 x 10 around it, the punch box 1 x 1.
+  const Case cases[] = {
+      {"a shot, inside the box", 5, {8, 4}, true}, {"a shot, outside the box", 5, {10, 0}, false},
+      {"an empty magazine", 0, {3, 0}, false},     {"a punch that lands", -1, {0.7f, 0}, true},
+      {"a punch that misses", -1, {3, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    start();
+    if (c.ammo >= 0) hold(0, c.ammo, 30, 7);
+    enemyScript* brain = enemy_at(c.enemy_at);
+    frames(1);
+    g->shoot();
+    EXPECT_EQ(brain->e == enemyScript::Enemy::Chase, c.alerted);
+    EXPECT_EQ(brain->playSaw, !c.alerted);
+  }
 }
 
 }  // namespace
