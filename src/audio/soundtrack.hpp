@@ -1,8 +1,7 @@
 #pragma once
 // soundtrack: a scene's music player. It loops randomly drawn background tracks (entries 0
-// to 6); PlayAttackSound plays the attack track (entry 8) over them. The enemies meant to call
-// it while they chase the player are not built yet, so today nothing does. Entry 7 is never
-// played.
+// to 6); PlayAttackSound plays the attack track (entry 8) over them, asked for by every enemy
+// in every step of its chase. Entry 7 is never played.
 #include <vector>
 
 #include "audio/Sound.hpp"
