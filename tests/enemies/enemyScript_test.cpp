@@ -12,6 +12,7 @@
 
 #include "../weapons/guns_fixture.hpp"
 #include "audio/AudioManager.hpp"
+#include "audio/soundtrack.hpp"
 #include "common/anims.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/FieldOfView.hpp"
@@ -397,15 +398,22 @@ TEST_F(BrainTest, APlayerAtFiveAndAHalfWhoStaysInSightIsChasedOnBeyondTheRangeHe
   }
 }
 
-TEST_F(BrainTest, EachChaseCallsOutOnceAndAnAlertedEnemyChasesInSilence) {
+TEST_F(BrainTest, EachChaseCallsOutOnceAsksForTheAttackTrackAndAnAlertedEnemyChasesInSilence) {
+  // A music player whose tracks have no clips: the attack track never plays, so every ask
+  // starts it afresh and leaves its line.
+  world.create_object("Music")->add_component<soundtrack>()->tracks.resize(9);
   make_enemy({0, 0});
+  put_player({20, 0, 0});
   start();
+  step(5);
+  EXPECT_EQ(log.count("Attack music"), 0) << "not while patrolling";
   put_player({2, 0, 0});
   auto spotted = [&] { return plays("enemy_spotted1") + plays("enemy_spotted2") + plays("enemy_spotted3"); };
   brain->SetToChase();
   step(5);
   EXPECT_EQ(spotted(), 1);
   EXPECT_FALSE(brain->playSaw);
+  EXPECT_EQ(log.count("Attack music"), 5);
 
   log.clear();
   brain->playSaw = true;
