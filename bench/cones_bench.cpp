@@ -7,6 +7,12 @@
 // (b2World::RayCast with a callback that looks through everything but walls, no start-inside
 // test). The counters are the median CPU time per frame of each and its ratio to Box2D's; the
 // hit counters show all saw the same walls.
+//
+// A fourth copy runs the game's own enemies in the same room: each a brain (enemyScript) with
+// its gun, aim marker, two-point patrol path and vision cone (FieldOfView: 51 rays of 4.5 over
+// 30 degrees into its mesh after every frame), the avatar in the middle of the room. Their
+// sight rays stop at walls only, so they patrol throughout; a brain casts its sight ray in the
+// steps in which the avatar is inside its sight angle and range. Its counter is game_ms.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <time.h>
@@ -16,9 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "enemies/FieldOfView.hpp"
+#include "enemies/enemyScript.hpp"
+#include "enemies/enemy_gun_face.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/physics_records.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "player/player.hpp"
 
 namespace {
 
@@ -33,11 +45,11 @@ constexpr int kSettleFrames = 30;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRoomW = 18, kRoomH = 10;
 
-enum Layer { kDefault, kWalls, kEnemiesLayer, kProjectilesLayer };
+enum Layer { kDefault, kWalls, kEnemiesLayer, kProjectilesLayer, kPlayerLayer };
 
 // How an enemy casts its cone: through the engine ray by ray, through the engine as one fan,
-// or straight on Box2D.
-enum class Caster { engine, engine_fan, box2d };
+// straight on Box2D, or as the game's own enemy (brain and cone components).
+enum class Caster { engine, engine_fan, box2d, game };
 
 // The nearest wall on a ray, as a plain Box2D user would find it.
 class NearestWall : public b2RayCastCallback {
@@ -122,8 +134,42 @@ gc::GameObject* wall_piece(gc::World& world, gc::Vec2 at, gc::Vec2 size) {
   return o;
 }
 
+// Rows between the pillars and the walls, so no enemy starts inside a wall.
+float row_y(int i) { return (i % 4 == 0) ? -3.8f : (i % 4 == 1) ? -0.6f : (i % 4 == 2) ? 0.6f : 3.8f; }
+
+// The game's enemy as a room scene builds it: root, body with brain, sprite and collider, the
+// gun under the body, the aim marker ahead of it, the cone and a patrol path along its row.
+void game_enemy(gc::World& world, gc::Vec2 at, float left, float right) {
+  gc::GameObject* root = world.create_object("Enemy");
+  gc::GameObject* body = world.create_object("body", root);
+  body->set_layer(kEnemiesLayer);
+  body->transform().set_position({at.x, at.y, 0});
+  auto* brain = body->add_component<enemyScript>();
+  body->add_component<gc::SpriteRenderer>();
+  auto* rb = body->add_component<gc::Rigidbody>();
+  rb->set_body_type(gc::BodyType::kinematic);
+  rb->set_fixed_rotation(true);
+  body->add_component<gc::CircleCollider>()->set_radius(0.35f);
+  world.create_object("gun", body)->add_component<enemy_gun_face>();
+  brain->HealthBar = world.create_object("HealthBar", body);
+  gc::GameObject* marker = world.create_object("aimEnemy");
+  marker->transform().set_position({at.x + 1, at.y, 0});
+  brain->aimEnemy = marker;
+  gc::GameObject* cone = world.create_object("Cone", root);
+  cone->add_component<FieldOfView>()->layerMask = gc::LayerMask::layer(kWalls);
+  cone->add_component<gc::MeshRenderer>();
+  brain->FieldOfView = cone;
+  brain->cantScanThrough = gc::LayerMask::layer(kWalls);
+  brain->enemy = {EnemyApper{{}, gc::random::range(1.0f, 2.0f), 1, 100}};
+  for (float x : {left, right}) {
+    gc::GameObject* point = world.create_object("point", root);
+    point->transform().set_position({x, at.y, 0});
+    brain->path.push_back(point);
+  }
+}
+
 void build_room(gc::World& world, Caster caster, long* hits) {
-  world.set_layer_names({"Default", "walls", "enemies", "projectiles"});
+  world.set_layer_names({"Default", "walls", "enemies", "projectiles", "Player"});
   gc::install_physics(world);
   gc::random::seed(11);
   const float t = 0.5f;
@@ -133,11 +179,22 @@ void build_room(gc::World& world, Caster caster, long* hits) {
   wall_piece(world, {kRoomW / 2, 0}, {t, kRoomH});
   for (float x : {-5.0f, 0.0f, 5.0f})
     for (float y : {-2.0f, 2.0f}) wall_piece(world, {x, y}, {1, 1});
+  if (caster == Caster::game) {
+    gc::GameObject* avatar = world.create_object("Player");
+    avatar->set_tag("Player");
+    avatar->set_layer(kPlayerLayer);
+    avatar->transform().set_position({0.1f, 0.1f, 0});
+    avatar->add_component<gc::CircleCollider>()->set_radius(0.3f);
+    avatar->add_component<player>();
+  }
   for (int i = 0; i < kEnemies; ++i) {
+    float y = row_y(i);
+    if (caster == Caster::game) {
+      game_enemy(world, {gc::random::range(-7.0f, 7.0f), y}, -7, 7);
+      continue;
+    }
     gc::GameObject* e = world.create_object("enemy");
     e->set_layer(kEnemiesLayer);
-    // Rows between the pillars and the walls, so no enemy starts inside a wall.
-    float y = (i % 4 == 0) ? -3.8f : (i % 4 == 1) ? -0.6f : (i % 4 == 2) ? 0.6f : 3.8f;
     e->transform().set_position({gc::random::range(-7.0f, 7.0f), y, 0});
     auto* body = e->add_component<gc::Rigidbody>();
     body->set_body_type(gc::BodyType::kinematic);
@@ -181,6 +238,15 @@ struct Run {
   std::vector<double> frame_ms;
   explicit Run(Caster caster) {
     build_room(world, caster, &hits);
+    // The game's enemies roll their existence at start: more join until forty take part. Their
+    // queries go to the running world (the newest), so this copy is built last.
+    if (caster == Caster::game) world.step_frame(kFrame);
+    for (int guard = 0; caster == Caster::game && guard < 100; ++guard) {
+      int missing = kEnemies - static_cast<int>(world.find_components<enemyScript>().size());
+      if (missing <= 0) break;
+      for (int i = 0; i < missing; ++i) game_enemy(world, {gc::random::range(-7.0f, 7.0f), row_y(i)}, -7, 7);
+      world.step_frame(kFrame);
+    }
     world.run_frames(kSettleFrames, kFrame);
     hits = 0;
     frame_ms.reserve(kFrames);
@@ -193,24 +259,28 @@ struct Run {
 };
 
 void BM_Cones40Enemies100Projectiles600Frames(benchmark::State& state) {
-  const Caster casters[] = {Caster::engine, Caster::engine_fan, Caster::box2d};
-  const char* names[] = {"engine", "engine_fan", "box2d"};
-  double ms[3] = {};
-  long hits[3] = {};
+  const Caster casters[] = {Caster::engine, Caster::engine_fan, Caster::box2d, Caster::game};
+  const char* names[] = {"engine", "engine_fan", "box2d", "game"};
+  constexpr int kRuns = 4;
+  double ms[kRuns] = {};
+  long hits[kRuns] = {};
+  long enemies_left = 0;
   for (auto _ : state) {
     std::vector<std::unique_ptr<Run>> runs;
     for (Caster c : casters) runs.push_back(std::make_unique<Run>(c));
     for (int i = 0; i < kFrames; ++i)
       for (auto& run : runs) run->frame();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kRuns; ++k) {
       ms[k] = median(runs[k]->frame_ms);
       hits[k] = runs[k]->hits;
     }
+    enemies_left = static_cast<long>(runs[3]->world.find_components<enemyScript>().size());
   }
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kRuns; ++k) {
     state.counters[std::string(names[k]) + "_ms"] = ms[k];
-    state.counters[std::string(names[k]) + "_hits"] = static_cast<double>(hits[k]);
+    if (casters[k] != Caster::game) state.counters[std::string(names[k]) + "_hits"] = static_cast<double>(hits[k]);
   }
+  state.counters["game_enemies"] = static_cast<double>(enemies_left);
   state.counters["engine_ratio"] = ms[0] / ms[2];
   state.counters["engine_fan_ratio"] = ms[1] / ms[2];
 }
