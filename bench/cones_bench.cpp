@@ -12,7 +12,8 @@
 // its gun, aim marker, two-point patrol path and vision cone (FieldOfView: 51 rays of 4.5 over
 // 30 degrees into its mesh after every frame), the avatar in the middle of the room. Their
 // sight rays stop at walls only, so they patrol throughout; a brain casts its sight ray in the
-// steps in which the avatar is inside its sight angle and range. Its counter is game_ms.
+// steps in which the avatar is inside its sight angle and range. Its counter is game_ms. A
+// second benchmark runs the same enemies seeing the avatar, so they chase it (game_chase_ms).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <time.h>
@@ -48,8 +49,11 @@ constexpr float kRoomW = 18, kRoomH = 10;
 enum Layer { kDefault, kWalls, kEnemiesLayer, kProjectilesLayer, kPlayerLayer };
 
 // How an enemy casts its cone: through the engine ray by ray, through the engine as one fan,
-// straight on Box2D, or as the game's own enemy (brain and cone components).
-enum class Caster { engine, engine_fan, box2d, game };
+// straight on Box2D, or as the game's own enemy (brain and cone components), blind to the
+// avatar or seeing it.
+enum class Caster { engine, engine_fan, box2d, game, game_chase };
+
+bool is_game(Caster c) { return c == Caster::game || c == Caster::game_chase; }
 
 // The nearest wall on a ray, as a plain Box2D user would find it.
 class NearestWall : public b2RayCastCallback {
@@ -139,7 +143,7 @@ float row_y(int i) { return (i % 4 == 0) ? -3.8f : (i % 4 == 1) ? -0.6f : (i % 4
 
 // The game's enemy as a room scene builds it: root, body with brain, sprite and collider, the
 // gun under the body, the aim marker ahead of it, the cone and a patrol path along its row.
-void game_enemy(gc::World& world, gc::Vec2 at, float left, float right) {
+void game_enemy(gc::World& world, gc::Vec2 at, float left, float right, bool sees_player) {
   gc::GameObject* root = world.create_object("Enemy");
   gc::GameObject* body = world.create_object("body", root);
   body->set_layer(kEnemiesLayer);
@@ -159,7 +163,8 @@ void game_enemy(gc::World& world, gc::Vec2 at, float left, float right) {
   cone->add_component<FieldOfView>()->layerMask = gc::LayerMask::layer(kWalls);
   cone->add_component<gc::MeshRenderer>();
   brain->FieldOfView = cone;
-  brain->cantScanThrough = gc::LayerMask::layer(kWalls);
+  brain->cantScanThrough =
+      gc::LayerMask::layer(kWalls) | (sees_player ? gc::LayerMask::layer(kPlayerLayer) : gc::LayerMask::none());
   brain->enemy = {EnemyApper{{}, gc::random::range(1.0f, 2.0f), 1, 100}};
   for (float x : {left, right}) {
     gc::GameObject* point = world.create_object("point", root);
@@ -179,7 +184,7 @@ void build_room(gc::World& world, Caster caster, long* hits) {
   wall_piece(world, {kRoomW / 2, 0}, {t, kRoomH});
   for (float x : {-5.0f, 0.0f, 5.0f})
     for (float y : {-2.0f, 2.0f}) wall_piece(world, {x, y}, {1, 1});
-  if (caster == Caster::game) {
+  if (is_game(caster)) {
     gc::GameObject* avatar = world.create_object("Player");
     avatar->set_tag("Player");
     avatar->set_layer(kPlayerLayer);
@@ -189,8 +194,8 @@ void build_room(gc::World& world, Caster caster, long* hits) {
   }
   for (int i = 0; i < kEnemies; ++i) {
     float y = row_y(i);
-    if (caster == Caster::game) {
-      game_enemy(world, {gc::random::range(-7.0f, 7.0f), y}, -7, 7);
+    if (is_game(caster)) {
+      game_enemy(world, {gc::random::range(-7.0f, 7.0f), y}, -7, 7, caster == Caster::game_chase);
       continue;
     }
     gc::GameObject* e = world.create_object("enemy");
@@ -240,11 +245,12 @@ struct Run {
     build_room(world, caster, &hits);
     // The game's enemies roll their existence at start: more join until forty take part. Their
     // queries go to the running world (the newest), so this copy is built last.
-    if (caster == Caster::game) world.step_frame(kFrame);
-    for (int guard = 0; caster == Caster::game && guard < 100; ++guard) {
+    if (is_game(caster)) world.step_frame(kFrame);
+    for (int guard = 0; is_game(caster) && guard < 100; ++guard) {
       int missing = kEnemies - static_cast<int>(world.find_components<enemyScript>().size());
       if (missing <= 0) break;
-      for (int i = 0; i < missing; ++i) game_enemy(world, {gc::random::range(-7.0f, 7.0f), row_y(i)}, -7, 7);
+      for (int i = 0; i < missing; ++i)
+        game_enemy(world, {gc::random::range(-7.0f, 7.0f), row_y(i)}, -7, 7, caster == Caster::game_chase);
       world.step_frame(kFrame);
     }
     world.run_frames(kSettleFrames, kFrame);
@@ -278,13 +284,36 @@ void BM_Cones40Enemies100Projectiles600Frames(benchmark::State& state) {
   }
   for (int k = 0; k < kRuns; ++k) {
     state.counters[std::string(names[k]) + "_ms"] = ms[k];
-    if (casters[k] != Caster::game) state.counters[std::string(names[k]) + "_hits"] = static_cast<double>(hits[k]);
+    if (!is_game(casters[k])) state.counters[std::string(names[k]) + "_hits"] = static_cast<double>(hits[k]);
   }
   state.counters["game_enemies"] = static_cast<double>(enemies_left);
   state.counters["engine_ratio"] = ms[0] / ms[2];
   state.counters["engine_fan_ratio"] = ms[1] / ms[2];
 }
 BENCHMARK(BM_Cones40Enemies100Projectiles600Frames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The game's forty enemies alone in the room, seeing the avatar: they spot it, close in and
+// keep it in sight, so each brain casts its sight ray in every physics step. A copy of its own,
+// since the game's queries go to the running world.
+void BM_GameEnemiesChasing600Frames(benchmark::State& state) {
+  double ms = 0;
+  long chasing = 0;
+  for (auto _ : state) {
+    Run run(Caster::game_chase);
+    for (int i = 0; i < kFrames; ++i) run.frame();
+    ms = median(run.frame_ms);
+    chasing = 0;
+    for (enemyScript* brain : run.world.find_components<enemyScript>())
+      if (brain->e == enemyScript::Enemy::Chase) ++chasing;
+  }
+  state.counters["game_chase_ms"] = ms;
+  state.counters["chasing"] = static_cast<double>(chasing);
+}
+BENCHMARK(BM_GameEnemiesChasing600Frames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
