@@ -16,6 +16,7 @@ json World::dump() const {
   out["scenes"] = scenes;
   out["frame"] = time_.frame_count;
   out["time"] = time_.time;
+  out["time_scale"] = time_.time_scale;
   json objects = json::array();
   for (const GameObject* o : order_) {
     if (o->destroy_pending()) continue;
