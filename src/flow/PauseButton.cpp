@@ -1,0 +1,66 @@
+#include "flow/PauseButton.hpp"
+
+#include "common/anims.hpp"
+#include "common/platform_links.hpp"
+#include "common/tags.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/input/input.hpp"
+#include "player/player.hpp"
+#include "weapons/guns.hpp"
+
+GC_REGISTER_COMPONENT(PauseButton);
+
+void PauseButton::reflect(gc::Fields<PauseButton>& f) {
+  GC_FIELD(f, pause);
+  GC_FIELD(f, isPaused);
+  GC_FIELD(f, p);
+  GC_METHOD(f, pauseGame);
+}
+
+void PauseButton::on_start() {
+  if (gc::GameObject* avatar = world().find_with_tag(tags::Player)) p = avatar->get_component<player>();
+}
+
+void PauseButton::on_frame() {
+  gc::Input* in = gc::input();
+  if (in && in->get_key_down(gc::Key::Escape)) pauseGame();
+}
+
+void PauseButton::on_after_frame() {
+  if (!releaseGunsAfterFrame_) return;
+  releaseGunsAfterFrame_ = false;
+  if (auto* weapons = world().find_component<guns>()) weapons->isPaused = gunsHeldBefore_;
+}
+
+bool PauseButton::CanPause() const {
+  gc::GameObject* curtain = world().find_with_tag(tags::loading);
+  gc::Animator* animator = curtain ? curtain->get_component<gc::Animator>() : nullptr;
+  if (!animator || !animator->has_parameter(anim_params::isOpened)) return true;
+  return !animator->get_bool(anim_params::isOpened);
+}
+
+void PauseButton::pauseGame() {
+  if (!CanPause()) return;
+  guns* weapons = world().find_component<guns>();
+  const bool paused = !isPaused;
+  if (pause) pause->set_active(paused);
+  world().time().time_scale = paused ? 0.0f : 1.0f;
+  if (paused) {
+    if (p) avatarHeldBefore_ = p->isPaused;
+    if (weapons) {
+      // A resume earlier in this frame has not let the weapons go yet: what they held before
+      // that pause still stands.
+      if (!releaseGunsAfterFrame_) gunsHeldBefore_ = weapons->isPaused;
+      weapons->isPaused = true;
+    }
+    releaseGunsAfterFrame_ = false;
+  } else {
+    releaseGunsAfterFrame_ = true;
+  }
+  if (p) p->isPaused = paused ? true : avatarHeldBefore_;
+  isPaused = paused;
+  if (paused)
+    platform_links::show_cursor();
+  else
+    platform_links::hide_cursor();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The pause toggle: Escape or the on-screen pause button freezes game time (time scale 0)
+// and shows the pause panel with the cursor; the same again resumes at time scale 1. It is
+// refused while the loading curtain covers the screen.
+//
+// While paused the avatar and the weapon manager are held too, and on resume each gets back
+// the state it had before the pause: a dead avatar or one held by a dialogue stays held, and
+// the weapon manager is let go only after the frame, so the click on the resume control does
+// not also fire a shot.
+#include "platform/core/engine.hpp"
+
+class player;
+
+class PauseButton : public gc::Component {
+ public:
+  gc::Ref<gc::GameObject> pause;  // the pause panel, set in the scene
+  bool isPaused = false;
+  gc::Ref<player> p;  // found on start by the tag "Player"
+
+  void on_start() override;
+  void on_frame() override;
+  void on_after_frame() override;
+
+  void pauseGame();
+  // Whether the curtain lets the game pause: not while it covers the screen (its animator's
+  // "isOpened" is true). A scene without the curtain may always pause.
+  bool CanPause() const;
+
+  static void reflect(gc::Fields<PauseButton>& f);
+
+ private:
+  bool avatarHeldBefore_ = false;
+  bool gunsHeldBefore_ = false;
+  bool releaseGunsAfterFrame_ = false;
+};
