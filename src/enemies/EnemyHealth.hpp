@@ -1,13 +1,32 @@
 #pragma once
 // The health of every damageable enemy-side object: ordinary enemies, the boss and its towers.
-// Stub for now: its fields are declared, and a hit takes a whole amount and destroys the
-// object at 0; the bars, numbers, projectile contact and the death with its loot come next.
+// It takes the player's projectiles by their tag (the damage of the weapon in hand, spread by
+// the "dev" skill), punches, explosions and the death blast through GiveDamage; shows an
+// immediate bar and a trailing orange one, pops a damage number, and once the trailing bar has
+// run out kills the enemy: a camera shake, blood, experience orbs, an optional drop, an
+// ammunition roll, a death sound and the removal of the whole enemy.
+//
+// A killed enemy is dying until its orange bar arrives: it still walks and turns, projectiles
+// pass it without effect, and its gun has stopped.
+#include <vector>
+
 #include "platform/core/engine.hpp"
+#include "platform/render/material.hpp"
 
 class guns;
+namespace gc {
+class SpriteRenderer;
+}
 
 class EnemyHealth : public gc::Component {
  public:
+  // The bars ease toward the health at this fraction per second of frame time.
+  static constexpr float kOrangeBarRate = 4;
+  // The orange bar has arrived once it is this close to the health ratio.
+  static constexpr float kBarArrived = 0.001f;
+  // Seconds the bar group stays shown after the hit that showed it.
+  static constexpr float kBarShownSeconds = 3;
+
   float health = 100;                             // current health
   float maxHealth = 100;                          // health at start; health is clamped to it
   gc::Ref<gc::GameObject> Bar;                    // the immediate bar, scaled on x
@@ -26,9 +45,41 @@ class EnemyHealth : public gc::Component {
   gc::Ref<gc::GameObject> player;                 // tagged "Player"
   bool isPlaying = false;                         // death has run
 
-  // Takes a whole amount drawn from dmg to dmg + dev (dmg alone when dev <= 0); at 0 or
-  // below the enemy is dead and its object destroyed.
+  // The body's sprite and its own material, and the hit flash an enemy animation may put on
+  // it (ResetMaterial puts the default back).
+  gc::Ref<gc::SpriteRenderer> sprite;
+  const gc::Material* defaultMaterial = nullptr;
+  const gc::Material* whiteMaterial = nullptr;
+
+  void on_start() override;
+  void on_frame() override;
+  void on_trigger_begin(const gc::Contact& contact) override;
+
+  // A hit of an amount drawn from dmg to dmg + dev; see the .cpp for the killing hit.
   void GiveDamage(float dmg, float dev);
+  // One step of the bars; the death once the trailing bar has caught up with an empty bar.
+  void UpdateHealthBar();
+  // Death: does nothing while health > 0, nor a second time.
+  void Die();
+  void SpawnExp();
+  void showBar();
+  void hideBar();
+  void PlaySound();
+  void ResetMaterial();
+  // The bar group: shown for kBarShownSeconds from the hit that showed it, then hidden.
+  gc::Routine Timer();
+
+  // The spread of a projectile hit of damage dmg: dmg / "dev", rounded half to even.
+  static int projectile_spread(float dmg);
 
   static void reflect(gc::Fields<EnemyHealth>& f);
+
+ private:
+  // The long-lived objects this component talks to, looked up where still missing.
+  void find_links();
+  // Blood from the body, sprayed away from the player.
+  void bleed();
+  // The projectiles that have hit and are still about: one that reaches this component twice
+  // (through a trigger under the body, then the body's own collider) is still one hit.
+  std::vector<gc::Ref<gc::GameObject>> struck_;
 };

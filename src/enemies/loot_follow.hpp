@@ -16,5 +16,16 @@ class loot_follow : public gc::Component {
   gc::Ref<gc::Animator> exp_anim;  // the experience counter's animator (tag "exp_text")
   gc::Vec3 _velocity;              // smoothing velocity
 
+  void on_start() override;
+  void on_frame() override;
+  void on_trigger_persist(const gc::Contact& contact) override;
+
+  // The payout of an orb worth `worth` with the "exp" bonus `bonus` (a fraction of it): the
+  // bonus is a whole number, rounded half to even.
+  static float payout(float worth, float bonus);
+
   static void reflect(gc::Fields<loot_follow>& f);
+
+ private:
+  bool paid_ = false;  // several physics steps of one frame can each report the touch
 };
