@@ -7,7 +7,7 @@
   /* long-lived objects found by tag */                                                     \
   X(Player) X(gun_manager) X(canvas) X(timer) X(loading) X(loadingText) X(sumUI) X(Chapter) \
   X(RoomController) X(minimap) X(minimap_canvas) X(particle_point) X(mesh_particle)         \
-  X(pickUp_btn) X(scene) X(blood_particle_system) X(exp_text)                              \
+  X(pickUp_btn) X(scene) X(blood_particle_system) X(exp_text)                               \
   /* the two sides of a fight */                                                            \
   X(enemy) X(Boss) X(dest_object)                                                           \
   /* the player's projectiles, by what hit */                                               \
