@@ -55,11 +55,14 @@ class EnemyHealth : public gc::Component {
   void on_frame() override;
   void on_trigger_begin(const gc::Contact& contact) override;
 
-  // A hit of an amount drawn from dmg to dmg + dev; see the .cpp for the killing hit.
+  // A hit of d, drawn from dmg to dmg + dev: while health - d stays above 0 the whole number
+  // nearest d is taken (halves to even), else health drops to 0 with the death animation.
+  // Punches, explosions and the death blast call it whatever the enabled flag.
   void GiveDamage(float dmg, float dev);
   // One step of the bars; the death once the trailing bar has caught up with an empty bar.
   void UpdateHealthBar();
-  // Death: does nothing while health > 0, nor a second time.
+  // Death: does nothing while health > 0, nor a second time. Removes the enemy root (this
+  // object's parent, or this object when it has none) at the end of the frame.
   void Die();
   void SpawnExp();
   void showBar();
@@ -69,7 +72,8 @@ class EnemyHealth : public gc::Component {
   // The bar group: shown for kBarShownSeconds from the hit that showed it, then hidden.
   gc::Routine Timer();
 
-  // The spread of a projectile hit of damage dmg: dmg / "dev", rounded half to even.
+  // The spread of a projectile hit of damage dmg: dmg / "dev", rounded half to even; a stored
+  // "dev" of 0 or below reads as the default 10.
   static int projectile_spread(float dmg);
 
   static void reflect(gc::Fields<EnemyHealth>& f);
