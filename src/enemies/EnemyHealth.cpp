@@ -142,9 +142,14 @@ void EnemyHealth::GiveDamage(float dmg, float dev) {
   const gc::Vec3 at = transform().position();
   if (DmgParticles) world().instantiate(DmgParticles, at, gc::Quat{});
   changing = true;
-  // A routine cannot run on a switched-off object: the bar then waits for a hit it can show.
+  // A routine ends when its object is switched off (a room left behind): one that should
+  // have hidden the bar long ago is gone, and the bar would never show again.
+  const double now = world().time().time;
+  if (show && now > bar_hides_at_ + kBarShownSeconds) show = false;
+  // Nor can a routine start on a switched-off object: the bar then waits for a hit it can show.
   if (!show && game_object().active_in_hierarchy()) {
     show = true;
+    bar_hides_at_ = now + kBarShownSeconds;
     start_routine(Timer());
   }
   const float d = gc::random::range(dmg, dmg + dev);

@@ -86,4 +86,5 @@ class EnemyHealth : public gc::Component {
   // The projectiles that have hit and are still about: one that reaches this component twice
   // (through a trigger under the body, then the body's own collider) is still one hit.
   std::vector<gc::Ref<gc::GameObject>> struck_;
+  double bar_hides_at_ = 0;  // when the running bar cycle hides the bar
 };

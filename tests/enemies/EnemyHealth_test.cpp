@@ -333,6 +333,21 @@ TEST_F(EnemyHealthTest, TheBarShowsForThreeSecondsFromTheHitThatShowedItWhatever
   EXPECT_EQ(bar_animator->current_state(), "healthbar_out");
 }
 
+TEST_F(EnemyHealthTest, ABarWhoseEnemyWasSwitchedOffWhileShownShowsAgainLater) {
+  health->GiveDamage(1, 0);
+  frames(60);
+  root->set_active(false);  // the player left the room behind: the bar's routine ends
+  frames(400);
+  root->set_active(true);
+  health->GiveDamage(1, 0);
+  EXPECT_TRUE(health->show);
+  frames(1);
+  EXPECT_EQ(bar_animator->current_state(), "healthbar_in");
+  frames(185);
+  EXPECT_EQ(bar_animator->current_state(), "healthbar_out");
+  EXPECT_FALSE(health->show);
+}
+
 TEST_F(EnemyHealthTest, TheRedBarJumpsTheOrangeOneEasesAfterAndHealingIsCutToTheMaximum) {
   health->GiveDamage(40, 0);
   frames(1);
