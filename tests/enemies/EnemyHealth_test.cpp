@@ -423,8 +423,10 @@ TEST_F(EnemyHealthTest, DieRunsOnlyAtZeroAndOnlyOnce) {
   EXPECT_TRUE(sprite->enabled());
 
   health->health = 0;
+  const size_t drops = blood->particle_count();
   health->Die();
   EXPECT_TRUE(health->isPlaying);
+  EXPECT_GT(blood->particle_count(), drops) << "the body bleeds";
   EXPECT_FALSE(sprite->enabled()) << "the body's sprite is hidden";
   EXPECT_TRUE(root->destroy_pending());
   const int orbs = count("Orb");
