@@ -15,6 +15,7 @@
 #include "audio/AudioManager.hpp"
 #include "common/tags.hpp"
 #include "enemies/EnemySpawnManager.hpp"
+#include "enemies/enemy_gun_face.hpp"
 #include "enemies/loot_follow.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
@@ -417,9 +418,13 @@ TEST_F(EnemyHealthTest, KilledByPunchExplosionOrDeathBlastTheEnemyDiesOnceTheOra
 }
 
 TEST_F(EnemyHealthTest, DieRunsOnlyAtZeroAndOnlyOnce) {
+  // A gun under the body (its own hooks off: only its ammunition roll matters here).
+  auto* gun = world().create_object("Gun", body.get())->add_component<enemy_gun_face>();
+  gun->set_enabled(false);
   health->health = 1;
   health->Die();
   EXPECT_FALSE(health->isPlaying);
+  EXPECT_FALSE(gun->dropped);
   EXPECT_TRUE(sprite->enabled());
 
   health->health = 0;
@@ -427,6 +432,7 @@ TEST_F(EnemyHealthTest, DieRunsOnlyAtZeroAndOnlyOnce) {
   health->Die();
   EXPECT_TRUE(health->isPlaying);
   EXPECT_GT(blood->particle_count(), drops) << "the body bleeds";
+  EXPECT_TRUE(gun->dropped) << "the gun made its ammunition roll";
   EXPECT_FALSE(sprite->enabled()) << "the body's sprite is hidden";
   EXPECT_TRUE(root->destroy_pending());
   const int orbs = count("Orb");
