@@ -13,8 +13,17 @@ room keeps its door active, and that door alone clears the passage. An opening w
 is switched off stays closed by its piece. The door triggers start switched off (the room
 switches them on once it stands at its cell), and so does the room-entry area (the room
 controller switches it on when it releases the player).
+
+The Empty room also holds four enemy slots with their patrol routes (each enemy's own start
+roll leaves about one in ten of them out) and the combat lock: a barrier in each opening,
+switched off until an enemy chases the player. The start room and the boss room have neither.
 """
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_enemy_assets import enemy_node  # noqa: E402
 
 WIDTH, HEIGHT = 18, 10
 HX, HY = WIDTH / 2, HEIGHT / 2
@@ -97,10 +106,52 @@ def story_spot():
             for i, p in enumerate(points)]}]}
 
 
+# Enemy slots: where each enemy stands at start and its patrol route as offsets from there.
+# The routes keep a unit from the walls (the floor inside them is 16 x 8), clear of the four
+# openings and of the story characters' spawn points.
+ENEMY_SLOTS = [
+    ([-5.5, -2.5], [[-1.5, 0.8], [1.5, 0.8], [1.5, -0.5], [-1.5, -0.5]]),
+    ([5.5, 2.5], [[1.5, -0.5], [-1.5, -0.5], [-1.5, 0.6], [1.5, 0.6]]),
+    ([-2.5, 1.5], [[-1.5, 1.2], [1.5, 1.2], [1.5, -1], [-1.5, -1]]),
+    ([2.5, -1.5], [[1.5, -1.2], [-1.5, -1.2], [0, 1]]),
+]
+
+
+def enemies():
+    return {"name": "Enemies", "children": [
+        enemy_node("e%d_" % n, path, pos, "Enemy%d" % n) for n, (pos, path) in enumerate(ENEMY_SLOTS)]}
+
+
+def combat_lock():
+    """A barrier in each opening, on this room's side of the edge, and the lock that switches
+    them on while the player is in combat. An opening without a neighbour keeps its wall piece,
+    and its barrier closes over it."""
+    barriers = []
+    for side, (centre, size, _sprite, _door, _trigger) in SIDES.items():
+        kind = "column" if size[0] == 1 else "row"
+        barriers.append({"template": "enemies/barrier_" + kind, "id": "barrier_" + side,
+                         "name": "Barrier_" + side, "position": centre + [0]})
+    return {"name": "CombatLock", "components": [
+        {"type": "EnemySpawnManager", "isOpen": True, "walls": ["barrier_" + side for side in SIDES]}],
+        "children": barriers}
+
+
+# The start room's few weapons and ammunition boxes, to fight the first enemies with.
+START_PICKUPS = [("weapons/pickups/pistol", [-3, 2]), ("weapons/pickups/rifle", [3, 2]),
+                 ("weapons/pickups/shotgun", [-5, -1.5]), ("weapons/pickups/shuriken", [5, -1.5]),
+                 ("weapons/ammo/pistol", [-2, -2.5]), ("weapons/ammo/rifle", [2, -2.5]),
+                 ("weapons/ammo/shotgun", [-6.5, -3])]
+
+
 def room(kind):
     children = [floor(), walls()] + wall_door_pieces() + doors()
     if kind == "Empty":
         children.append(story_spot())
+        children.append(enemies())
+        children.append(combat_lock())
+    if kind == "Start":
+        children.append({"name": "Pickups", "children": [{"template": t, "position": p + [0]}
+                                                         for t, p in START_PICKUPS]})
     if kind == "End":
         children.append({"name": "BossSpot", "position": [0, 0, 0]})
     root = {"name": "room" + kind, "layer": "Trigger",
