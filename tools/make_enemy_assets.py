@@ -461,20 +461,22 @@ def fx_sprites():
             .replace("K", "k")]
     out += ["sprite orb_gold", frame(["..kkk..", ".kyyyk.", "kyWyook", "kyyoooK", "kyoooRk", ".kooRk.", "..kkk.."])
             .replace("K", "k")]
-    # The death burst: a ring that opens and breaks into sparks.
+    # The death burst: a white flash that opens into a red ring and breaks into sparks.
     burst = []
-    size = 13
+    size = 15
     c = size // 2
-    for f, (r0, r1) in enumerate([(0, 1.5), (1.5, 3.2), (3.0, 4.8), (4.5, 6.2), (5.6, 6.6)]):
+    for f, (radius, width, keys) in enumerate([(0.0, 1.6, "W"), (2.2, 0.9, "WR"), (3.8, 0.8, "RW"),
+                                                (5.2, 0.7, "Rr"), (6.4, 0.6, "r")]):
         rows = []
         for y in range(size):
             row = ""
             for x in range(size):
                 d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
-                on = r0 <= d <= r1
-                if f >= 3 and on and (x + y + f) % 3:
+                on = abs(d - radius) <= width
+                # The later rings break up into separate sparks.
+                if f >= 3 and on and (x * 7 + y * 3) % 4:
                     on = False
-                row += ("W" if d < (r0 + r1) / 2 else "R") if on else "."
+                row += (keys[0] if d <= radius or len(keys) == 1 else keys[1]) if on else "."
             rows.append(row)
         burst.append(rows)
     out += ["sprite burst"] + [frame(b) for b in burst]
@@ -986,14 +988,14 @@ def bestiary():
         objs[-1]["components"][0]["color"] = ORBS[i][4]
     for f in range(5):
         objs.append(at("Burst%d" % f, "enemies/fx/burst:%d" % f, -8.0 + 1.0 * f, -4.5, "Effects"))
-    objs.append(at("Skull", "enemies/fx/skull", -2.8, -4.5, "Effects"))
+    objs.append(at("Skull", "enemies/fx/skull", -3.0, -4.5, "Effects"))
     objs.append(at("BarFrame", "enemies/fx/bar_frame", -10.8, -5.6, "Overlay"))
     objs.append(at("BarOrange", "enemies/fx/bar_orange", -10.7375, -5.6, "Overlay", 1, scale=[1, 0.5, 1]))
     objs.append(at("BarRed", "enemies/fx/bar_red", -10.7375, -5.6, "Overlay", 2, scale=[1, 0.5, 1]))
     objs.append(at("BarrierRow", "enemies/fx/barrier_row", -7.5, -5.7, "Objects"))
-    objs.append(at("BarrierColumn", "enemies/fx/barrier_column", -5.5, -5.2, "Objects"))
-    objs.append(label("12", -3.8, -5.4, "#f4cf57"))
-    objs.append({"name": "Hits", "position": [-2.6, -5.6, 0], "components": [emitter(
+    objs.append(at("BarrierColumn", "enemies/fx/barrier_column", -1.5, -5.3, "Objects"))
+    objs.append(label("12", -5.4, -5.6, "#f4cf57"))
+    objs.append({"name": "Hits", "position": [-4.2, -5.6, 0], "components": [emitter(
         sprite="weapons/fx/chip", start_color="#d3504aff", end_color="#8f2f3700", fade_start=0.3, start_size=0.1,
         end_size=0.05, lifetime=[0.15, 0.3], speed=[1.0, 2.5], spread=360, drag=3, rate=30, burst=0, looping=True,
         duration=1, play_on_start=True, radius=0, sorting_order=2)]})
