@@ -340,6 +340,9 @@ def check_frame(key, sprite, rows, w):
         assert len(r) == w, (key, sprite, r)
 
 
+# The gun the special kind (9) keeps: the hex blaster.
+SPECIAL_GUN = 3
+
 # ---- enemy guns ---------------------------------------------------------------------------
 # The seven enemy gun types, by the enemy gun's index. Each drops the ammunition box of the
 # avatar's weapon at the same index of the ammunition list (Ammo_container on "EnemyAmmo"),
@@ -699,7 +702,9 @@ def gun_child():
         "components": [
             {"type": "enemy_gun_face", "EnemyHealth": "body", "gun_image": "gun_image", "firepoint": "firepoint",
              "shoot_light": "shot_light", "shoot_light_flash_small": "flash_small",
-             "shoot_light_flash_large": "flash_large", "shoot_particle": "shot_sparks", "startTimeBtwShots": 0.5},
+             "shoot_light_flash_large": "flash_large", "shoot_particle": "shot_sparks", "startTimeBtwShots": 0.5,
+             # Kind 9 keeps this gun: the imp casts hexes.
+             "enemyGun": SPECIAL_GUN},
             {"type": "enemyGunContainer", "g": [
                 {"sprite": "enemies/guns/" + g[0], "shot": "enemies/shots/" + g[0], "sound": g[6]} for g in GUNS]},
         ],
