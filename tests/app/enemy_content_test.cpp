@@ -169,6 +169,9 @@ TEST_F(EnemyContentTest, EveryGunTypeFiresAnEnemyShotWithASoundThatPlays) {
     }
   }
 
+  // The special kind keeps the gun set here, so it must name a gun type.
+  EXPECT_GE(gun->enemyGun, 0);
+  EXPECT_LT(gun->enemyGun, int(kGunTypes));
   ASSERT_TRUE(gun->gun_image && gun->firepoint && gun->shoot_particle);
   EXPECT_TRUE(gun->shoot_light && gun->shoot_light_flash_small && gun->shoot_light_flash_large);
   EXPECT_EQ(gun->EnemyHealth.get(), body);
