@@ -143,12 +143,13 @@ START_PICKUPS = [("weapons/pickups/pistol", [-3, 2]), ("weapons/pickups/rifle", 
                  ("weapons/ammo/shotgun", [-6.5, -3])]
 
 
-def room(kind):
+def room(kind, quiet=False):
     children = [floor(), walls()] + wall_door_pieces() + doors()
     if kind == "Empty":
         children.append(story_spot())
-        children.append(enemies())
-        children.append(combat_lock())
+        if not quiet:
+            children.append(enemies())
+            children.append(combat_lock())
     if kind == "Start":
         children.append({"name": "Pickups", "children": [{"template": t, "position": p + [0]}
                                                          for t, p in START_PICKUPS]})
@@ -164,7 +165,14 @@ def room(kind):
     return {"objects": [root]}
 
 
-for kind in ("Start", "Empty", "End"):
-    with open("assets/scenes/room%s.json" % kind, "w") as f:
-        json.dump(room(kind), f, indent=1)
+def write_scene(path, scene):
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
         f.write("\n")
+
+
+for kind in ("Start", "Empty", "End"):
+    write_scene("assets/scenes/room%s.json" % kind, room(kind))
+# The walking tests cross Empty rooms to test doors, the camera and the minimap: they get the
+# same room without its enemies and lock, which would chase the avatar and bar the way.
+write_scene("tests/dungeon/fixtures/scenes/roomEmpty.json", room("Empty", quiet=True))
