@@ -21,6 +21,7 @@
 #include "enemies/enemyScript.hpp"
 #include "enemies/enemy_gun_face.hpp"
 #include "enemies/loot_follow.hpp"
+#include "platform/anim/anim_library.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -29,6 +30,7 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/text.hpp"
 #include "player/exp_container.hpp"
+#include "player/player.hpp"
 #include "weapons/Ammo_container.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/shot_dir.hpp"
@@ -299,6 +301,43 @@ TEST_F(EnemyContentTest, TheEmptyRoomPlacesPatrollingEnemiesAndAnOpenLock) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->get_component_in_children<enemyScript>(true), nullptr) << quiet;
   }
+}
+
+// The shipped pieces work together: an enemy of the Empty room that has the avatar in front
+// of it gives chase, and the room's lock bars its exits; with the avatar gone from sight and
+// out of combat they open again.
+TEST_F(EnemyContentTest, AnEnemyThatSeesTheAvatarBarsTheRoom) {
+  gc::install_animation(world);
+  gc::GameObject* avatar = world.instantiate("player", {30, 30, 0});
+  ASSERT_NE(avatar, nullptr);
+  gc::GameObject* room = world.instantiate(world.assets().scene("roomEmpty"), {0, 0, 0});
+  ASSERT_NE(room, nullptr);
+  world.run_frames(2);  // the start rolls: some enemies may have left
+  std::vector<enemyScript*> brains = room->get_components_in_children<enemyScript>();
+  ASSERT_FALSE(brains.empty());
+  auto* lock = room->get_component_in_children<EnemySpawnManager>(true);
+  ASSERT_NE(lock, nullptr);
+  auto* you = avatar->get_component<player>();
+  ASSERT_NE(you, nullptr);
+  EXPECT_TRUE(lock->isOpen);
+
+  // Stand just ahead of one enemy's gun, along the way it looks.
+  enemyScript* watcher = brains.front();
+  gc::Vec3 at = watcher->g->transform().position() + watcher->g->transform().right() * 1.5f;
+  avatar->transform().set_position(at);
+  world.run_frames(10);
+  EXPECT_EQ(watcher->e, enemyScript::Enemy::Chase);
+  EXPECT_TRUE(you->inCombat);
+  EXPECT_FALSE(lock->isOpen);
+  for (const auto& wall : lock->walls) EXPECT_TRUE(wall && wall->active_self()) << "barriers up in a fight";
+
+  // Gone far away: the enemy searches for three seconds, sweeps, and the fight is over.
+  avatar->transform().set_position({30, 30, 0});
+  world.run_frames(600);
+  EXPECT_NE(watcher->e, enemyScript::Enemy::Chase);
+  EXPECT_FALSE(you->inCombat);
+  EXPECT_TRUE(lock->isOpen);
+  for (const auto& wall : lock->walls) EXPECT_FALSE(wall && wall->active_self()) << "barriers down after the fight";
 }
 
 // The bestiary, where the enemy art is looked over, is reached from no other scene.
