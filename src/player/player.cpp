@@ -252,12 +252,19 @@ void player::die() {
   // The summary screen usually lives in another file than the avatar: then it is the one
   // tagged "sumUI".
   if (!SumUI) SumUI = world().find_with_tag(tags::sumUI);
+  SummaryUI* summary = SumUI ? SumUI->get_component<SummaryUI>() : nullptr;
   if (SumUI) {
     SumUI->set_active(true);
-    if (auto* summary = SumUI->get_component<SummaryUI>()) summary->die_anim();
+    if (summary) summary->die_anim();
   }
-  wholeExp += exp;
-  progress::write(progress::experience_bank, wholeExp);
+  // The summary keeps what the run has paid in, so a death after a revive (or a hand-in
+  // after it) pays only what was earned since; without a summary there is no run to track.
+  if (summary) {
+    summary->BankRunExp();
+  } else {
+    wholeExp += exp;
+    progress::write(progress::experience_bank, wholeExp);
+  }
 
   // Only a collider whose own object has the health takes the blast: a sight trigger or a
   // weapon hanging under an enemy does not drag a body outside the circle into it.

@@ -1,7 +1,17 @@
 #pragma once
-// The run summary on the object tagged "sumUI". For now the death form: header "YOU DIED!"
-// with the run's experience and time.
+// The run summary on the object tagged "sumUI", one for the whole game. Every run ends on it:
+// "YOU DIED!" with a respawn (and, on phones, a revive after a rewarded video) or "COMPLETED!"
+// with the way back to the hub; both show the run's experience and time.
+//
+// It also keeps how much of the current run's experience is already in the bank, so that a
+// run is paid out once however it ends: a death banks it, a revive goes on with the same run,
+// and a later hand-in pays only what was earned since. Whatever banks a run's experience
+// (the death, the disc hand-in) calls BankRunExp() instead of adding to the bank itself.
+#include <string>
+
 #include "platform/core/engine.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 class Timer;
@@ -9,17 +19,46 @@ class player;
 
 class SummaryUI : public gc::Component {
  public:
-  bool OnPC = true;
+  bool OnPC = true;  // keyboard and mouse: no revive button; --touch clears it
+  int num = 0;       // the chapter being played, 1-based; written by the gate
   gc::Ref<player> Player;
   gc::Ref<gc::Text> header;
   gc::Ref<gc::Text> summary_text;
+  gc::Ref<gc::Image> header_sprite;
+  gc::SpriteRef completed_image;
+  gc::SpriteRef die_image;
   gc::Ref<Timer> t;
+  gc::Ref<gc::GameObject> revive_btn;
+  gc::Ref<gc::GameObject> respawn_btn;
+  gc::Ref<gc::GameObject> bckToSpawn_btn;
+  gc::Ref<gc::GameObject> loading;
   bool isOpened = false;
+  float bankedExp = 0;  // the part of the current run's `exp` already paid into the bank
 
+  void on_create() override;
   void on_start() override;
+
   void die_anim();
-  // "EXP: +" E "\nTIME: " hh:mm:ss.
+  void complete_anim();
+  void revive();
+  void resp();
+  void okay();
+  void AfterWatchingAd();
+  // Pays the part of the player's run experience not yet in the bank into "player_exp".
+  void BankRunExp();
+
+  // "1st", "2nd", "3rd", then "th" for every other number (11th, 21th, 0th).
+  static std::string which(int num);
+  // "EXP: +" E "\nTIME: " hh:mm:ss, E rounded halves to even, whole days dropped.
   static std::string summary_line(float runExp, float runSeconds);
 
   static void reflect(gc::Fields<SummaryUI>& f);
+
+ private:
+  void find_parts();
+  void set_opened(bool on);
+  void show_results(bool died);
+  void leave();
+  gc::Routine ReturnToSpawn();
+  bool returning_ = false;  // a second press during the wait does not start a second return
 };

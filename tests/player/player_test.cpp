@@ -133,19 +133,21 @@ TEST_F(PlayerTest, ReviveAndReturnToHubReArmTheDeath) {
   EXPECT_TRUE(timer->isCounting);
   EXPECT_FLOAT_EQ(a.health, 100);
   EXPECT_FLOAT_EQ(animator->get_float("die"), 0);
-  // A second death of the same avatar runs the sequence again, without waiting for a hit.
+  // A second death of the same avatar runs the sequence again, without waiting for a hit; the
+  // revived run pays in only what it earned since the first death.
+  a.exp = 14;
   a.dealDamage(200);
   frame();
   EXPECT_TRUE(a.isDying);
-  EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 20);
-  // The summary's way back to the hub restores the health; the next death runs again too.
+  EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 14);
+  // Restored health (the summary's way back to the hub) re-arms the death once more.
   a.health = 100;
   frame();
   EXPECT_FALSE(a.isDying);
   a.health = 0;
   frame();
   EXPECT_TRUE(a.isDying);
-  EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 30);
+  EXPECT_FLOAT_EQ(store().get_float("player_exp", 0), 14);
 }
 
 TEST_F(PlayerTest, HealthAboveMaximumIsClampedAtTheNextFrame) {

@@ -1,0 +1,130 @@
+// The run summary: its texts, its two forms and their buttons, the respawn and the way back
+// after a completion, and the run's experience paid into the bank once.
+#include "progression/SummaryUI.hpp"
+
+#include <gtest/gtest.h>
+
+#include "common/scenes.hpp"
+#include "summary_fixture.hpp"
+
+namespace summary_test {
+namespace {
+
+TEST(SummaryTexts, ExperienceTimeAndOrdinals) {
+  struct Line {
+    float exp, seconds;
+    const char* text;
+  };
+  for (const Line& c : {Line{7.5f, 3725, "EXP: +8\nTIME: 01:02:05"},      // halves to even: 8
+                        Line{6.5f, 90061, "EXP: +6\nTIME: 01:01:01"},     // a whole day is dropped
+                        Line{12.4f, 59.9f, "EXP: +12\nTIME: 00:00:59"}})  // seconds are not rounded up
+    EXPECT_EQ(SummaryUI::summary_line(c.exp, c.seconds), c.text) << c.exp << " " << c.seconds;
+  struct Ordinal {
+    int num;
+    const char* text;
+  };
+  for (const Ordinal& c : {Ordinal{1, "1st"}, Ordinal{2, "2nd"}, Ordinal{3, "3rd"}, Ordinal{4, "4th"},
+                           Ordinal{11, "11th"}, Ordinal{21, "21th"}, Ordinal{0, "0th"}})
+    EXPECT_EQ(SummaryUI::which(c.num), c.text);
+}
+
+// Each form on each kind of controls: its header, picture, text and buttons.
+TEST(SummaryForms, DeathAndCompletionOnKeyboardAndTouch) {
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "keyboard and mouse");
+    SummaryRun run(touch);
+    SummaryUI& s = *run.summary;
+    EXPECT_EQ(s.OnPC, !touch);
+    EXPECT_FALSE(run.summary_open());
+    run.play_and_die(7.5f, 3725);
+    EXPECT_TRUE(s.isOpened);
+    EXPECT_TRUE(run.summary_open());
+    EXPECT_FALSE(run.timer->isCounting);
+    EXPECT_TRUE(run.input->cursor_visible());
+    EXPECT_EQ(s.header->text, "YOU DIED!");
+    EXPECT_EQ(s.summary_text->text, "EXP: +8\nTIME: 01:02:05");
+    EXPECT_EQ(s.header_sprite->sprite.name, s.die_image.name);
+    EXPECT_EQ(s.revive_btn->active_self(), touch) << "the revive is offered on phones only";
+    EXPECT_TRUE(s.respawn_btn->active_self());
+    EXPECT_FALSE(s.bckToSpawn_btn->active_self());
+
+    s.num = 2;
+    run.timer->isCounting = true;
+    s.complete_anim();
+    EXPECT_FALSE(run.timer->isCounting);
+    EXPECT_EQ(s.header->text, "COMPLETED!");
+    EXPECT_EQ(s.summary_text->text, "EXP: +8\nTIME: 01:02:05\n+ UNLOCKED 2nd TAPE");
+    EXPECT_EQ(s.header_sprite->sprite.name, s.completed_image.name);
+    EXPECT_NE(s.completed_image.name, s.die_image.name);
+    EXPECT_FALSE(s.revive_btn->active_self());
+    EXPECT_FALSE(s.respawn_btn->active_self());
+    EXPECT_TRUE(s.bckToSpawn_btn->active_self());
+  }
+}
+
+// The respawn drops the backpack and re-arms the weapons; the way back after a completion
+// keeps both. Either closes the summary behind the curtain and reaches the hub after 2 s.
+TEST(SummaryReturn, RespawnEmptiesTheBackpackCompletionKeepsIt) {
+  for (bool died : {true, false}) {
+    SCOPED_TRACE(died ? "respawn" : "back after completion");
+    SummaryRun run;
+    SummaryUI& s = *run.summary;
+    Inventory& pack = *run.backpack;
+    gc::TemplateRef rifle{"weapons/backpack/rifle", &run.world.assets().template_blueprint("weapons/backpack/rifle")};
+    ASSERT_NE(pack.put_into_slot({rifle, "Rifle", {}, 1, 30}, nullptr), nullptr);
+    guns& weapons = *run.world.find_component<guns>();
+    if (died) {
+      run.play_and_die(10, 20);
+      EXPECT_FALSE(weapons.canShoot);
+      s.resp();
+    } else {
+      run.avatar->isExping = true;
+      s.complete_anim();
+      s.okay();
+    }
+    EXPECT_EQ(pack.isFull[0], !died);
+    EXPECT_TRUE(weapons.canShoot) << "the respawn gives the shooting back; the completion never took it";
+    EXPECT_FALSE(run.summary_open());
+    EXPECT_TRUE(run.curtain_closed());
+    EXPECT_FALSE(run.avatar->isExping);
+    EXPECT_FALSE(run.timer->isCounting);
+    EXPECT_FALSE(run.input->cursor_visible());
+    run.run_seconds(1.9f);
+    EXPECT_TRUE(run.avatar->isPaused);
+    EXPECT_TRUE(weapons.isPaused);
+    EXPECT_EQ(run.world.scene_name(run.world.active_scene()), "summary_run");
+    s.okay();  // a second press behind the curtain starts no second return
+
+    run.run_seconds(0.2f);
+    EXPECT_EQ(run.world.scene_name(run.world.active_scene()), scenes::Level);  // the hub's stand-in
+    EXPECT_EQ(run.avatar->transform().position(), (gc::Vec3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(run.avatar->health, 100);
+    EXPECT_EQ(pack.isFull[0], !died) << "the backpack travels with the avatar";
+  }
+}
+
+// A death banks the run; a revive goes on with the same run, and the hand-in after it (or two
+// in one frame) pays in only what was earned since. The next run is paid in full.
+TEST(SummaryBank, TheRunsExperienceIsBankedOnce) {
+  SummaryRun run;
+  progress::write(progress::experience_bank, 100);
+  run.play_and_die(30, 40);
+  EXPECT_FLOAT_EQ(run.bank(), 130);
+  run.avatar->Revive();
+  run.world.step_frame();
+  run.avatar->exp = 45;  // orbs picked up after the revive
+  run.summary->BankRunExp();
+  run.summary->BankRunExp();  // a second disc handed in in the same frame
+  EXPECT_FLOAT_EQ(run.bank(), 145);
+  EXPECT_FLOAT_EQ(run.avatar->wholeExp, 145);
+  run.summary->complete_anim();
+  run.summary->okay();
+  run.run_seconds(2.1f);
+
+  run.avatar->exp = 20;  // a new run
+  run.summary->BankRunExp();
+  EXPECT_FLOAT_EQ(run.bank(), 165);
+}
+
+}  // namespace
+}  // namespace summary_test
