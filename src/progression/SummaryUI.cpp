@@ -168,10 +168,12 @@ gc::Routine SummaryUI::ReturnToSpawn() {
   returning_ = false;
   if (kHubIsStandIn) {
     // Stand-in for the hub's gate and its curtain finish: the level starts at once, so the
-    // run experience starts again from nothing, the timer counts and the pause is lifted.
+    // run experience starts again from nothing, the timer counts, the pause is lifted and
+    // the avatar stands up from its death pose.
     if (Player) {
       Player->exp = 0;
       Player->isPaused = false;
+      if (Player->player_animator) Player->player_animator->set_float(anim_params::die, 0);
     }
     if (weapons) weapons->isPaused = false;
     if (t) t->isCounting = true;

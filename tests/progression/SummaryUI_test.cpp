@@ -99,6 +99,7 @@ TEST(SummaryReturn, RespawnEmptiesTheBackpackCompletionKeepsIt) {
     EXPECT_EQ(run.world.scene_name(run.world.active_scene()), scenes::Level);  // the hub's stand-in
     EXPECT_EQ(run.avatar->transform().position(), (gc::Vec3{0, 0, 0}));
     EXPECT_FLOAT_EQ(run.avatar->health, 100);
+    EXPECT_FLOAT_EQ(run.avatar->player_animator->get_float("die"), 0) << "up from the death pose on arrival";
     EXPECT_EQ(pack.isFull[0], !died) << "the backpack travels with the avatar";
   }
 }
@@ -120,6 +121,7 @@ TEST(SummaryBank, TheRunsExperienceIsBankedOnce) {
   run.summary->complete_anim();
   run.summary->okay();
   run.run_seconds(2.1f);
+  ASSERT_EQ(run.world.find_component<SummaryUI>(), run.summary) << "the summary lives across the return";
 
   run.avatar->exp = 20;  // a new run
   run.summary->BankRunExp();
