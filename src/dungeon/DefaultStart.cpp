@@ -5,6 +5,7 @@
 #include "dungeon/chapterScript.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
+#include "progression/SummaryUI.hpp"
 
 GC_REGISTER_COMPONENT(DefaultStart);
 
@@ -13,6 +14,7 @@ void DefaultStart::on_start() {
     banner->cnum = chapter;
     banner->cname = chapterName;
   }
+  if (auto* summary = world().find_component<SummaryUI>()) summary->num = chapter;
   if (gc::GameObject* curtain = world().find_with_tag(tags::loading))
     if (auto* animator = curtain->get_component<gc::Animator>()) animator->set_bool(anim_params::isOpened, true);
   if (gc::GameObject* timer = world().find_with_tag(tags::timer))

@@ -1,7 +1,7 @@
 #pragma once
 // The first scene's way into the game while there is no hub: it plays the gate's part for
-// one chapter (banner number and name, curtain closed, timer counting) and loads that
-// chapter's level in place of the first scene.
+// one chapter (banner and summary number, banner name, curtain closed, timer counting) and
+// loads that chapter's level in place of the first scene.
 #include <string>
 
 #include "common/scenes.hpp"

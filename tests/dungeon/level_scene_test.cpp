@@ -13,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "player/player.hpp"
+#include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"
 
 namespace dungeon_test {
@@ -38,6 +39,7 @@ TEST_P(LevelSceneTest, BuildsEveryRoomAndReleasesThePlayerInTheStartRoom) {
   ASSERT_GE(run_until_released(), 0);
   RoomController& c = controller();
   EXPECT_EQ(banner().cnum, GetParam().chapter);
+  EXPECT_EQ(world.find_component<SummaryUI>()->num, GetParam().chapter);
   const std::vector<GridPosition>& walk = world.find_component<DungeonGenerator>()->dungeonRooms;
   std::set<std::pair<int, int>> cells{{0, 0}};
   for (GridPosition p : walk) cells.insert({p.x, p.y});
