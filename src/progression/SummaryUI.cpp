@@ -154,7 +154,7 @@ void SummaryUI::leave() {
 }
 
 gc::Routine SummaryUI::ReturnToSpawn() {
-  auto* weapons = world().find_component<guns>();
+  gc::Ref<guns> weapons = world().find_component<guns>();  // a handle: it is used after the wait
   if (Player) Player->isPaused = true;
   if (weapons) weapons->isPaused = true;
   co_await gc::wait_seconds(kReturnDelay);
