@@ -1,0 +1,3 @@
+#include "props/ToDestruct.hpp"
+
+GC_REGISTER_COMPONENT(ToDestruct);

@@ -1,0 +1,5 @@
+#include "props/destroy.hpp"
+
+GC_REGISTER_COMPONENT(destroy);
+
+void destroy::dest() { world().destroy(&game_object()); }

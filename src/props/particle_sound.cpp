@@ -1,0 +1,9 @@
+#include "props/particle_sound.hpp"
+
+#include "audio/AudioManager.hpp"
+
+GC_REGISTER_COMPONENT(particle_sound);
+
+void particle_sound::on_start() {
+  if (AudioManager::instance) AudioManager::instance->Play(Name_of_sound);
+}
