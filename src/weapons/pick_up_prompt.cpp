@@ -3,6 +3,7 @@
 #include "audio/AudioManager.hpp"
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
+#include "items/pick_up_button.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/text.hpp"
 
@@ -26,8 +27,11 @@ void not_ready(bool& canPickUp, gc::GameObject* sprite) {
 
 void offer(gc::Button* button, const std::function<void()>& take) {
   if (button) {
+    // Whatever rebinds it last, the button serves what is in the player's reach at the
+    // moment of the click, not merely the last pick-up to run in the frame.
     button->remove_all_listeners();
-    button->add_listener(take);
+    gc::World* world = &button->world();
+    button->add_listener([world] { pick_up_button::press(*world); });
   }
   gc::Input* in = gc::input();
   if (in && in->get_key_down(gc::Key::E)) take();

@@ -18,11 +18,12 @@ void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const 
 // The player has stepped off it.
 void not_ready(bool& canPickUp, gc::GameObject* sprite);
 
-// Every frame while ready: the button takes this pick-up next (its earlier listeners go, so
-// the last pick-up to run in a frame owns the next click), and E takes it now. `take` must
-// stay safe to call after the pick-up is gone: the button keeps the listener.
+// Every frame while ready: the button is bound to the shared press (its earlier listeners
+// go), which takes the preferred pick-up in the player's reach, the nearest of its kind
+// (items/pick_up_button.hpp); and E takes this one now. `take` must stay safe to call after
+// the pick-up is gone.
 void offer(gc::Button* button, const std::function<void()>& take);
-// The same for a pick-up component with a pickUp() operation; the listener holds it weakly.
+// The same for a pick-up component with a pickUp() operation, held weakly.
 template <class PickUp>
 void offer(gc::Button* button, PickUp* pick_up) {
   gc::Ref<PickUp> held = pick_up;

@@ -102,25 +102,27 @@ TEST_F(GunObjectTest, TwoUnderfootAndEBothAreTakenInHookOrder) {
   EXPECT_EQ(weapons->maxammo, 18);
 }
 
-TEST_F(GunObjectTest, TheSharedButtonTakesThePickUpThatRebindItLast) {
+TEST_F(GunObjectTest, TheSharedButtonTakesTheNearestPickUpWhicheverRebindItLast) {
   gc::Button* button = make_button();
-  gun_object* first = lay({0, 0});
-  gun_object* second = lay({0.1f, 0});
-  second->number_of_gun = 2;
-  gc::Ref<gc::GameObject> a = &first->game_object(), b = &second->game_object();
+  // The second one is made last, so it rebinds the button last in every frame.
+  gun_object* near = lay({0.1f, 0});
+  gun_object* far = lay({0.4f, 0});
+  far->number_of_gun = 2;
+  gc::Ref<gc::GameObject> a = &near->game_object(), b = &far->game_object();
   stand_at({0, 0});
-  ASSERT_EQ(first->pickUp_btn.get(), button);
+  ASSERT_EQ(near->pickUp_btn.get(), button);
+  ASSERT_TRUE(near->canPickUp && far->canPickUp);
   EXPECT_EQ(button->listener_count(), 1u) << "each ready pick-up replaces the listener";
   button->click();
   frames();
-  EXPECT_FALSE(gone(a));
-  EXPECT_TRUE(gone(b));
-  EXPECT_EQ(weapons->prev_gun, 2);
-  // Next frame the one left over owns the button.
+  EXPECT_TRUE(gone(a));
+  EXPECT_FALSE(gone(b));
+  EXPECT_EQ(weapons->prev_gun, 5);
+  // Next click the one left over is the nearest.
   button->click();
   frames();
-  EXPECT_TRUE(gone(a));
-  EXPECT_EQ(weapons->prev_gun, 5);
+  EXPECT_TRUE(gone(b));
+  EXPECT_EQ(weapons->prev_gun, 2);
 }
 
 TEST_F(GunObjectTest, TheButtonDoesNothingOnceItsPickUpIsGone) {
