@@ -322,15 +322,42 @@ def shotgun_shot(speed):
         {"type": "shot_explode"}], "children": pellets}
 
 
+# Impacts that leave a mark on the floor and make a sound of their own: the mark (drawn by
+# tools/make_item_assets.py, one of its shapes at random), how it goes (an animation that
+# fades it and removes it at its end, or a plain lifetime in seconds) and the sound (None:
+# the projectile's own impact sound is enough).
+MARKED_IMPACTS = {
+    "explosion": ("fx/scorch", 3, "floor_mark_fade", "explosion2"),
+    "goo": ("fx/splat", 2, 3.0, None),
+}
+
+
 def impact(kind):
     sprite, start, end, burst, speed, life, size0, size1 = IMPACTS[kind]
+    burst_components = [
+        {"type": "ParticleEmitter", "sprite": sprite, "start_color": start, "end_color": end,
+         "fade_start": 0.3, "start_size": size0, "end_size": size1, "lifetime": life, "speed": speed,
+         "spread": 360, "drag": 3, "burst": burst, "rate": 0, "duration": 0.05,
+         "sorting_layer": "Effects", "sorting_order": 2},
+        {"type": "shot_explode"}]
+    if kind not in MARKED_IMPACTS:
+        write_json("templates/weapons/impacts/%s.json" % kind, {"object": {
+            "name": "Impact_" + kind, "components": burst_components}})
+        return
+    # The burst is a child that removes itself when it is done; the mark under it stays.
+    mark, shapes, ending, sound = MARKED_IMPACTS[kind]
+    components = [
+        {"type": "SpriteRenderer", "sprite": mark, "sorting_layer": "Floor", "sorting_order": 25},
+        {"type": "RandomSprite", "sprite": ["%s:%d" % (mark, i) for i in range(shapes)]}]
+    if isinstance(ending, str):
+        components += [{"type": "Animator", "controller": ending}, {"type": "destroy"}]
+    else:
+        components.append({"type": "destroy_afterTime", "time": ending})
+    if sound:
+        components.append({"type": "particle_sound", "Name_of_sound": sound})
     write_json("templates/weapons/impacts/%s.json" % kind, {"object": {
-        "name": "Impact_" + kind, "components": [
-            {"type": "ParticleEmitter", "sprite": sprite, "start_color": start, "end_color": end,
-             "fade_start": 0.3, "start_size": size0, "end_size": size1, "lifetime": life, "speed": speed,
-             "spread": 360, "drag": 3, "burst": burst, "rate": 0, "duration": 0.05,
-             "sorting_layer": "Effects", "sorting_order": 2},
-            {"type": "shot_explode"}]}})
+        "name": "Impact_" + kind, "components": components,
+        "children": [{"name": "Burst", "components": burst_components}]}})
 
 
 def ammo_pickup(i, key, name, amount):

@@ -13,6 +13,8 @@
 #include "items/Inventory.hpp"
 #include "items/InventoryAmmoContainer.hpp"
 #include "items/inventory_slot.hpp"
+#include "platform/anim/anim_library.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
@@ -22,6 +24,8 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/widget.hpp"
+#include "props/destroy.hpp"
+#include "props/destroy_afterTime.hpp"
 #include "weapons/Ammo_container.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/clear_actualGun.hpp"
@@ -119,11 +123,35 @@ TEST_F(WeaponContentTest, EveryShotLeavesAnEffectThatCanRemoveItself) {
       if (!seen.insert(s->shot_explode.name).second) continue;
       gc::GameObject* effect = spawn(s->shot_explode);
       ASSERT_NE(effect, nullptr);
-      EXPECT_TRUE(effect->get_component<shot_explode>() && effect->get_component<gc::ParticleEmitter>())
-          << s->shot_explode.name;
+      // The burst removes its own object once its emitter is done; a mark it leaves on the
+      // floor (the effect's root, when the burst is a child) goes by a lifetime or by the end
+      // of its fading animation.
+      auto* burst = effect->get_component_in_children<shot_explode>();
+      ASSERT_TRUE(burst) << s->shot_explode.name;
+      EXPECT_TRUE(burst->get_component<gc::ParticleEmitter>()) << s->shot_explode.name;
+      if (&burst->game_object() != effect) {
+        EXPECT_TRUE(effect->get_component<destroy_afterTime>() ||
+                    (effect->get_component<destroy>() && effect->get_component<gc::Animator>()))
+            << s->shot_explode.name;
+      }
     }
   }
   EXPECT_GE(seen.size(), 5u) << "the kinds of shot leave different effects";
+}
+
+TEST_F(WeaponContentTest, EveryImpactIsGoneWithinSevenSeconds) {
+  gc::install_animation(world);
+  std::vector<gc::Ref<gc::GameObject>> effects;
+  std::set<std::string> seen;
+  for (const gc::TemplateRef& t : weapons->shot_template)
+    for (shot_dir* s : spawn(t)->get_components_in_children<shot_dir>())
+      if (seen.insert(s->shot_explode.name).second) effects.push_back(spawn(s->shot_explode));
+  world.run_frames(60);
+  int lingering = 0;  // the marks on the floor outlive their burst
+  for (const gc::Ref<gc::GameObject>& e : effects) lingering += e && !e->destroy_pending();
+  EXPECT_GE(lingering, 2) << "the scorch and the splat";
+  world.run_frames(6 * 60);
+  for (const gc::Ref<gc::GameObject>& e : effects) EXPECT_TRUE(!e || e->destroy_pending()) << e->name();
 }
 
 TEST_F(WeaponContentTest, AmmunitionBelongsToItsWeaponAndDropsBackAsItself) {
