@@ -86,7 +86,7 @@ TEST(ItemsWalkTest, KeyboardAndMouse) {
   const char* script = "items_walk.txt";
   {
     SCOPED_TRACE("the potion in the backpack");
-    Scene s{run_to(script, 292, false)};
+    Scene s{run_to(script, 252, false)};
     EXPECT_EQ(s.slot_label(), "Health potion");
     EXPECT_EQ(s.slot_full(), json::array({true}));
     EXPECT_EQ(s.on_floor("Health potion"), nullptr);
@@ -94,7 +94,7 @@ TEST(ItemsWalkTest, KeyboardAndMouse) {
   }
   {
     SCOPED_TRACE("the potion drunk");
-    Scene s{run_to(script, 304, false)};
+    Scene s{run_to(script, 264, false)};
     EXPECT_EQ(s.slot_label(), "Empty");
     EXPECT_EQ(s.slot_full(), json::array({false}));
     EXPECT_TRUE(s.all("HealthPotion").empty());
@@ -102,13 +102,13 @@ TEST(ItemsWalkTest, KeyboardAndMouse) {
   }
   {
     SCOPED_TRACE("the key in the backpack");
-    Scene s{run_to(script, 532, false)};
+    Scene s{run_to(script, 397, false)};
     EXPECT_EQ(s.slot_label(), "Old key");
     EXPECT_EQ(s.on_floor("Old key"), nullptr);
   }
   {
     SCOPED_TRACE("the key dropped at the avatar's feet");
-    Scene s{run_to(script, 545, false)};
+    Scene s{run_to(script, 406, false)};
     EXPECT_EQ(s.slot_label(), "Empty");
     EXPECT_EQ(s.slot_full(), json::array({false}));
     json at;
@@ -117,13 +117,13 @@ TEST(ItemsWalkTest, KeyboardAndMouse) {
   }
   {
     SCOPED_TRACE("the shop's screen open");
-    Scene s{run_to(script, 645, false)};
+    Scene s{run_to(script, 503, false)};
     EXPECT_TRUE(s.screen_open("ShopStand"));
     EXPECT_FALSE(s.screen_open("SkillsStand"));
   }
   {
     SCOPED_TRACE("and closed");
-    Scene s{run_to(script, 670, false)};
+    Scene s{run_to(script, 525, false)};
     EXPECT_FALSE(s.screen_open("ShopStand"));
   }
 }
@@ -132,25 +132,25 @@ TEST(ItemsWalkTest, OnScreenControls) {
   const char* script = "items_walk_touch.txt";
   {
     SCOPED_TRACE("TAKE puts the potion into the backpack");
-    Scene s{run_to(script, 365, true)};
+    Scene s{run_to(script, 279, true)};
     EXPECT_EQ(s.slot_label(), "Health potion");
     EXPECT_EQ(s.on_floor("Health potion"), nullptr);
   }
   {
     SCOPED_TRACE("a tap on the slot drinks it");
-    Scene s{run_to(script, 375, true)};
+    Scene s{run_to(script, 289, true)};
     EXPECT_EQ(s.slot_label(), "Empty");
     EXPECT_TRUE(s.all("HealthPotion").empty());
   }
   {
     SCOPED_TRACE("TAKE opens the skill board");
-    Scene s{run_to(script, 555, true)};
+    Scene s{run_to(script, 430, true)};
     EXPECT_TRUE(s.screen_open("SkillsStand"));
     EXPECT_FALSE(s.screen_open("ShopStand"));
   }
   {
     SCOPED_TRACE("and CLOSE shuts it");
-    Scene s{run_to(script, 580, true)};
+    Scene s{run_to(script, 450, true)};
     EXPECT_FALSE(s.screen_open("SkillsStand"));
   }
 }
