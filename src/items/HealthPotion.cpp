@@ -24,5 +24,8 @@ void HealthPotion::UsePotion() {
   Player->health += potionHealth;
   Player->healthChange = true;
   Player->UpdateHealthBar();
+  // A full bar finishes its step at once and would leave the label reading the uncapped
+  // health; the avatar's own step caps it and then refreshes the bar once more.
+  Player->healthChange = true;
   potion::drunk(*this);
 }

@@ -52,11 +52,13 @@ TEST_F(PotionsTest, AHealthPotionMayPassTheMaximumUntilTheAvatarsOwnStep) {
   ASSERT_TRUE(potion);
   you->health = 90;
   ASSERT_FLOAT_EQ(you->maxHealth, 100);
+  frames(60);  // the bar full and still
   potion->get_component<HealthPotion>()->UsePotion();
   EXPECT_FLOAT_EQ(you->health, 120) << "no cap in the potion itself";
   EXPECT_EQ(potion->get_component<HealthPotion>()->potionHealth, 30) << "no bonus key stored";
   frames();
   EXPECT_FLOAT_EQ(you->health, 100);
+  EXPECT_EQ(you->health_text->text, "100") << "the label follows the capped health";
   EXPECT_EQ(label(0), backpack::empty_label);
 }
 

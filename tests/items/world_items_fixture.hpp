@@ -36,6 +36,9 @@ class WorldItemsFixture : protected DataFolder, public shots_test::ShotsFixture 
     gc::install_settings(world, data.path());
     avatar = make_avatar_object({0, 0});
     you = avatar->add_component<player>();
+    // The health bar and its label, which a potion refreshes.
+    you->health_bar = world.create_object("HealthBar");
+    you->health_text = world.create_object("HealthText")->add_component<gc::Text>();
     make_backpack();
     gc::GameObject* b = world.create_object("PickUpButton");
     b->set_tag("pickUp_btn");
