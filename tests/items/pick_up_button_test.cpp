@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "flow/ButtonController.hpp"
 #include "items/object_colider.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/gun_object.hpp"
@@ -102,11 +103,14 @@ TEST_F(PickUpButtonTest, OfTwoItemsInReachTheNearestGoesFirst) {
 TEST_F(PickUpButtonTest, OnePressTakesOneThingEvenWhenBoundTwice) {
   gc::Ref<gc::GameObject> a = lay("test_world_potion", {0, 0});
   gc::Ref<gc::GameObject> b = lay("test_world_shield", {0.1f, 0});
+  gc::Ref<gc::GameObject> weapon = lay("test_gun_pickup", {0.1f, 0});
   stand_at({0, 0});
   // The HUD's own handler and a pick-up's rebinding in the same frame.
-  pick_up_button::press(world);
+  button->game_object().add_component<ButtonController>()->ButtonClick();
   button->click();
-  EXPECT_EQ(int(gone(a)) + int(gone(b)), 1);
+  EXPECT_TRUE(gone(a)) << "the handler prefers the item at the feet to the weapon";
+  EXPECT_FALSE(gone(b));
+  EXPECT_FALSE(gone(weapon));
 }
 
 }  // namespace
