@@ -23,12 +23,11 @@ ITEMS = [
     ("map_scroll", "Map scroll", None),
 ]
 
-# The stands: key, the name over its hint (short: the stands stand under the HUD's timer),
-# the title of the screen it opens, the line that screen shows until its content is built,
-# and whether E opens it with a pop.
+# The stands: key, the title of the screen it opens, the line that screen shows until its
+# content is built, and whether E opens it with a pop.
 STANDS = [
-    ("shop", "Shop", "SHOP", "Nothing for sale yet.", True),
-    ("skills", "Skills", "SKILL BOARD", "No skills to learn yet.", True),
+    ("shop", "SHOP", "Nothing for sale yet.", True),
+    ("skills", "SKILL BOARD", "No skills to learn yet.", True),
 ]
 
 # Item art, 12 x 12 at 16 pixels a unit, in the palette's keys. The potions share a flask
@@ -180,7 +179,7 @@ def item_sprites():
 def stand_sprites():
     out = ["# The stands that open a screen, 24 x 24, standing on their lowest row.",
            "# Written by tools/make_item_assets.py.", "ppu 16", ""]
-    for key, _, _, _, _ in STANDS:
+    for key, _, _, _ in STANDS:
         out.append("sprite " + key)
         out.append("pivot 0.5 0.25")
         out.append(frame_text(STAND_ART[key]))
@@ -279,7 +278,7 @@ def text(t, size, colour, wrap=False):
     return c
 
 
-def stand(key, name, title, line, with_sound):
+def stand(key, title, line, with_sound):
     screen = {"name": "Screen", "id": "screen", "layer": "UI",
               "components": [{"type": "Canvas", "sort_order": 15, "enabled": False}],
               "children": [
@@ -306,12 +305,11 @@ def stand(key, name, title, line, with_sound):
             # What the player bumps into and shots stop at.
             {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.1, 0],
              "components": [{"type": "BoxCollider", "size": [1.4, 0.8]}]},
+            # The hint is the E key alone, on the stand's face: the stands stand against the top
+            # wall, under the HUD's timer and pause button, with no room for a name over them;
+            # the screen's title names the stand.
             {"name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.05, 0],
-             "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
-             # The label sits low: the stands stand against the top wall, under the HUD's timer.
-             "children": [{"name": "Label", "position": [0, 0.75, 0], "components": [
-                 {"type": "Text", "text": name, "font_size": 8, "color": "#f2ece0", "shadow": True,
-                  "sorting_layer": "Overlay"}]}]},
+             "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}]},
             screen,
         ]}})
 
@@ -332,8 +330,8 @@ def main():
     for key, name, use in ITEMS:
         world_item(key, name)
         backpack_entry(key, name, use)
-    for key, name, title, line, with_sound in STANDS:
-        stand(key, name, title, line, with_sound)
+    for key, title, line, with_sound in STANDS:
+        stand(key, title, line, with_sound)
     anims()
 
 
