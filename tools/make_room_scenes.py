@@ -14,6 +14,11 @@ is switched off stays closed by its piece. The door triggers start switched off 
 switches them on once it stands at its cell), and so does the room-entry area (the room
 controller switches it on when it releases the player).
 
+The start room also holds a few weapons and ammunition boxes, a health potion and an old key,
+the shop stand and the skill board against its top wall, and the level's gramophone against
+the bottom wall, all clear of the walks of the play-through scripts and of the HUD. The boss
+room holds the spot where the chapter's disc lies.
+
 The Empty room also holds four enemy slots with their patrol routes (each enemy's own start
 roll leaves about one in ten of them out) and the combat lock: a barrier in each opening,
 switched off until an enemy chases the player. The start room and the boss room have neither.
@@ -143,6 +148,18 @@ START_PICKUPS = [("weapons/pickups/pistol", [-3, 2]), ("weapons/pickups/rifle", 
                  ("weapons/ammo/shotgun", [-6.5, -3])]
 
 
+# The start room's carryable things, its two stands, and the gramophone to which the chapter's
+# disc is carried back: against the bottom wall left of the door, between the backpack row
+# and the pistol ammunition, where neither the HUD nor the touch controls hide it.
+START_ITEMS = [("items/world/health_potion", [0.6, -3.6]), ("items/world/old_key", [-7.2, -0.6])]
+START_STANDS = [("items/stands/shop", [-2.9, 3.4]), ("items/stands/skills", [2.9, 3.4])]
+GRAMOPHONE_AT = [-3.6, -3.35]
+
+# Where the chapter's disc lies in the boss room: in front of the boss, clear of the doors.
+DISC_AT = [0, -2.5]
+CHAPTERS = 8  # 0, the tutorial, to 7
+
+
 def room(kind, quiet=False):
     children = [floor(), walls()] + wall_door_pieces() + doors()
     if kind == "Empty":
@@ -153,8 +170,14 @@ def room(kind, quiet=False):
     if kind == "Start":
         children.append({"name": "Pickups", "children": [{"template": t, "position": p + [0]}
                                                          for t, p in START_PICKUPS]})
+        children.append({"name": "Items", "children": [{"template": t, "position": p + [0]} for t, p in START_ITEMS]})
+        children.append({"name": "Stands", "children": [{"template": t, "position": p + [0]}
+                                                        for t, p in START_STANDS]})
+        children.append({"template": "items/gramophone", "position": GRAMOPHONE_AT + [0]})
     if kind == "End":
         children.append({"name": "BossSpot", "position": [0, 0, 0]})
+        children.append({"name": "DiscSpot", "position": DISC_AT + [0], "components": [
+            {"type": "ChapterDisc", "discs": ["items/world/disc_%d" % n for n in range(CHAPTERS)]}]})
     root = {"name": "room" + kind, "layer": "Trigger",
             "components": [{"type": "Room", "Width": WIDTH, "Height": HEIGHT},
                            # The room-entry area that the player's "cam_switch" marker meets:

@@ -8,6 +8,9 @@
   X(Player) X(gun_manager) X(canvas) X(timer) X(loading) X(loadingText) X(sumUI) X(Chapter) \
   X(RoomController) X(minimap) X(minimap_canvas) X(particle_point) X(mesh_particle)         \
   X(pickUp_btn) X(scene) X(blood_particle_system) X(exp_text)                               \
+  X(WarningBox) X(WarningText)                                                              \
+  /* the gramophones: the level's, and the hub's screen with its preview slot */            \
+  X(GramophoneInGame) X(gramophone) X(slot2)                                                \
   /* the two sides of a fight */                                                            \
   X(enemy) X(Boss) X(dest_object)                                                           \
   /* the player's projectiles, by what hit */                                               \

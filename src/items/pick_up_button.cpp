@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/tags.hpp"
+#include "items/GramophoneInGame.hpp"
 #include "items/inventory_object.hpp"
 #include "items/object_colider.hpp"
 #include "weapons/ammo_object.hpp"
@@ -27,15 +28,23 @@ int rank(Kind kind) {
     case Kind::weapon:
       return 1;
     case Kind::stand:
+    case Kind::gramophone:
       return 2;
   }
   return 3;
 }
 
+// The player stands at it.
+template <class T>
+bool ready(const T& c) {
+  return c.canPickUp;
+}
+bool ready(const GramophoneInGame& g) { return g.CanGiveDisc; }
+
 template <class T>
 void add_ready(const gc::World& world, Kind kind, gc::Vec3 from, std::vector<Candidate>& out) {
   for (T* c : world.find_components<T>())
-    if (c->canPickUp && !c->game_object().destroy_pending())
+    if (ready(*c) && !c->game_object().destroy_pending())
       out.push_back({kind, c, (c->transform().position() - from).length()});
 }
 
@@ -60,6 +69,8 @@ bool act(const Candidate& c) {
     case Kind::stand:
       static_cast<object_colider*>(c.target)->TurnOn();
       return true;
+    case Kind::gramophone:
+      return static_cast<GramophoneInGame*>(c.target)->GiveDiscs();
   }
   return false;
 }
@@ -74,6 +85,7 @@ std::vector<Candidate> in_reach(const gc::World& world) {
   add_ready<ammo_object>(world, Kind::ammo, from, found);
   add_ready<gun_object>(world, Kind::weapon, from, found);
   add_ready<object_colider>(world, Kind::stand, from, found);
+  add_ready<GramophoneInGame>(world, Kind::gramophone, from, found);
   // Stable: two at the same distance keep the order the scene made them in.
   std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
     if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind);

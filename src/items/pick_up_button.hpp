@@ -3,7 +3,8 @@
 // the player stands at rebinds the button to this press each frame, and the HUD's own button
 // handler can call it too, so the button always serves what is within the player's reach:
 // first a thing for the backpack (a world item or ammunition), else a weapon on the floor,
-// else a stand; among several of one kind, the one nearest the player. When the preferred
+// else a stand or the level's gramophone (which takes the discs carried there); among
+// several of one kind, the one nearest the player. When the preferred
 // one cannot be taken (a full backpack) the press goes on to the next, so a phone player is
 // never stuck with a weapon at their feet behind an item that does not fit.
 #include <vector>
@@ -12,11 +13,11 @@
 
 namespace pick_up_button {
 
-enum class Kind { item, ammo, weapon, stand };
+enum class Kind { item, ammo, weapon, stand, gramophone };
 
 struct Candidate {
   Kind kind;
-  gc::Component* target;  // an inventory_object, ammo_object, gun_object or object_colider
+  gc::Component* target;  // an inventory_object, ammo_object, gun_object, object_colider or GramophoneInGame
   float distance;         // from the player
 };
 
