@@ -172,17 +172,17 @@ def level_gramophone():
         "name": "Gramophone", "tag": "GramophoneInGame", "layer": "Trigger",
         "components": [
             {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Objects"},
-            # The reach: around the cabinet and a little in front of it.
-            {"type": "BoxCollider", "size": [1.8, 1.3], "offset": [0, 0.1], "is_trigger": True},
+            # The reach: all round the cabinet, which may stand against a wall on any side.
+            {"type": "BoxCollider", "size": [2.0, 1.6], "offset": [0, 0.3], "is_trigger": True},
             {"type": "GramophoneInGame", "Name": "prompt"},
         ],
         "children": [
             {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.3, 0],
              "components": [{"type": "BoxCollider", "size": [1.0, 0.4]}]},
-            # The E key on the cabinet and the name under it: above it is the minimap's corner.
+            # The E key on the cabinet and the name over the horn.
             {"name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.15, 0],
              "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
-             "children": [{"name": "Label", "position": [0, -0.75, 0], "components": [
+             "children": [{"name": "Label", "position": [0, 1.35, 0], "components": [
                  {"type": "Text", "text": "Gramophone", "font_size": 8, "color": "#f4cf57", "shadow": True,
                   "sorting_layer": "Overlay"}]}]},
         ]}})
@@ -248,20 +248,20 @@ def shelf_row(i, n, title):
 def hub_gramophone():
     chapters = [d for d in DISCS if d[0] > 0]
     w, h = PANEL
-    listen = button("Click to Play", "ListenButton.SwitchC", "listen", 80, id_="listen", interactable=False,
+    listen = button("Click to Play", "ListenButton.SwitchC", "listen", 92, id_="listen", interactable=False,
                     label_id="listen_label",
                     extra=[{"type": "ListenButton", "color": LISTEN_COLOURS, "Play_text": "listen_label"}])
-    close = button("CLOSE", "object_colider.TurnOff", "stand", 44)
+    close = button("CLOSE", "object_colider.TurnOff", "stand", 40)
     right = [
-        ui("Heading", [RIGHT_X, -28, 0], [0.5, 1], [128, 10], [text("ON THE TURNTABLE", 8, "#8a84a0")]),
+        ui("Heading", [RIGHT_X, -26, 0], [0.5, 1], [128, 10], [text("ON THE TURNTABLE", 8, "#8a84a0")]),
         # The preview slot: a picked disc's picture is put here.
-        ui("Slot", [RIGHT_X, -70, 0], [0.5, 1], [52, 52], [{"type": "Image", "color": "#17121c"}], [
+        ui("Slot", [RIGHT_X, -40, 0], [0.5, 1], [52, 52], [{"type": "Image", "color": "#17121c"}], [
             ui("Spindle", [0, 0, 0], [0.5, 0.5], [48, 48], [], tag="slot2")]),
-        ui("DiscName", [RIGHT_X, -86, 0], [0.5, 1], [128, 12], [text("", 10, "#f4cf57")], id_="preview_name"),
-        ui("Description", [RIGHT_X, -100, 0], [0.5, 1], [124, 34],
+        ui("DiscName", [RIGHT_X, -96, 0], [0.5, 1], [128, 12], [text("", 10, "#f4cf57")], id_="preview_name"),
+        ui("Description", [RIGHT_X, -110, 0], [0.5, 1], [128, 30],
            [text("Pick a disc from the shelf.", 8, "#c8b496", wrap=True)], id_="preview_text"),
-        button_node("Listen", [RIGHT_X - 24, 8, 0], [0.5, 0], listen),
-        button_node("Close", [RIGHT_X + 44, 8, 0], [0.5, 0], close),
+        button_node("Listen", [RIGHT_X - 22, 8, 0], [0.5, 0], listen),
+        button_node("Close", [RIGHT_X + 48, 8, 0], [0.5, 0], close),
     ]
     panel = ui("Panel", [0, 0, 0], [0.5, 0.5], [w, h], [{"type": "Image", "color": "#2a2333"}], [
         ui("Title", [0, -6, 0], [0.5, 1], [w - 10, 16], [text("GRAMOPHONE", 16, "#f4cf57")]),
@@ -283,7 +283,7 @@ def hub_gramophone():
         "name": "GramophoneStand", "id": "stand", "layer": "Trigger",
         "components": [
             {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Objects"},
-            {"type": "BoxCollider", "size": [1.8, 1.3], "offset": [0, 0.1], "is_trigger": True},
+            {"type": "BoxCollider", "size": [2.0, 1.6], "offset": [0, 0.3], "is_trigger": True},
             {"type": "object_colider", "obj_to_show": "prompt", "canvas": "screen", "withSound": True},
         ],
         "children": [

@@ -12,7 +12,7 @@ void ChapterDisc::reflect(gc::Fields<ChapterDisc>& f) {
 void ChapterDisc::on_start() {
   const chapterScript* banner = world().find_component<chapterScript>();
   if (!banner) {
-    gc::log_warning("boss room: no chapter banner; no disc laid");
+    gc::log_warning("boss room: the chapter being played is not known; no disc laid");
     return;
   }
   const int chapter = banner->cnum;

@@ -60,7 +60,7 @@ class DiscRun {
     avatar->transform().set_position({at.x, at.y, 0});
     world.run_frames(4);
   }
-  void at_gramophone() { stand_at({5, -0.5f}); }
+  void at_gramophone() { stand_at({5, -0.3f}); }
   void away() { stand_at({-4, 0}); }
   // A run under way: `exp` earned in `seconds`.
   void play(float exp, float seconds) {
