@@ -5,6 +5,8 @@
 
 #include "../support/temp_folder.hpp"
 #include "audio/AudioManager.hpp"
+#include "dungeon/Room.hpp"
+#include "dungeon/RoomController.hpp"
 #include "flow/Timer.hpp"
 #include "items/DiscInInv.hpp"
 #include "items/GramophoneInGame.hpp"
@@ -224,6 +226,21 @@ TEST(DiscHandIn, EAndTakeAtTheGramophone) {
     EXPECT_EQ(run.summary_open(), c.handed_in);
     EXPECT_EQ(run.warning_shown(), c.handed_in) << "E away from the gramophone shows no warning";
   }
+}
+
+// The disc is found in the boss room, far from the start room, which the active-room window
+// has switched off: taking it switches the start room back on, gramophone and all.
+TEST(DiscHandIn, TakingTheDiscSwitchesTheStartRoomBackOn) {
+  DiscRun run;
+  gc::GameObject* holder = run.world.create_object("RoomController");
+  holder->set_tag("RoomController");
+  auto* rooms = holder->add_component<RoomController>();
+  rooms->set_enabled(false);  // only its registry is wanted, not the level build
+  gc::GameObject* start = run.world.create_object("roomStart");
+  rooms->loadedRooms.push_back(start->add_component<Room>());
+  start->set_active(false);
+  ASSERT_TRUE(run.carry(1));
+  EXPECT_TRUE(start->active_self());
 }
 
 TEST(DiscHandIn, LeavingTheGramophoneHidesItsHint) {
