@@ -300,11 +300,13 @@ def warning_box():
         "name": "WarningCanvas", "layer": "UI",
         # Over the summary screen, which opens with the hand-in's message; under the pause menu.
         "components": [{"type": "Canvas", "sort_order": 25}],
-        "children": [ui("WarningBox", [0, 4, 0], [0.5, 0], [220, 16],
+        # At the top, over the run timer for its few seconds, in two lines between the health bars
+        # and the minimap: clear of the summary's frame and of the touch controls at the bottom.
+        "children": [ui("WarningBox", [0, -2, 0], [0.5, 1], [150, 24],
                         [{"type": "Image", "color": "#17121c00", "raycast_target": False},
                          {"type": "Animator", "controller": "warning_box"}],
                         [{"name": "WarningText", "tag": "WarningText", "layer": "UI",
-                          "components": [text("", 8, "#f4cf5700")]}], tag="WarningBox")]}})
+                          "components": [text("", 8, "#f4cf5700", wrap=True)]}], tag="WarningBox")]}})
     hidden = [{"property": "drawn", "keys": [[0, False]]},
               {"property": "drawn", "target": "WarningText", "keys": [[0, False]]}]
     write_json("anims/warning_box.json", {
