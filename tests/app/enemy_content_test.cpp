@@ -304,14 +304,20 @@ TEST_F(EnemyContentTest, TheEmptyRoomPlacesPatrollingEnemiesAndAnOpenLock) {
 }
 
 // The shipped pieces work together: an enemy of the Empty room that has the avatar in front
-// of it gives chase, and the room's lock bars its exits; with the avatar gone from sight and
-// out of combat they open again.
+// of it gives chase, and the room's lock bars its open exits (here the left and the right one,
+// whose wall pieces a neighbour's doors would have cleared) and leaves the walled ones to
+// their pieces; with the avatar gone from sight and out of combat they open again.
 TEST_F(EnemyContentTest, AnEnemyThatSeesTheAvatarBarsTheRoom) {
   gc::install_animation(world);
   gc::GameObject* avatar = world.instantiate("player", {30, 30, 0});
   ASSERT_NE(avatar, nullptr);
   gc::GameObject* room = world.instantiate(world.assets().scene("roomEmpty"), {0, 0, 0});
   ASSERT_NE(room, nullptr);
+  for (const char* piece : {"WallDoor_left", "WallDoor_right"}) {
+    gc::GameObject* wall_piece = room->find_child(piece);
+    ASSERT_NE(wall_piece, nullptr) << piece;
+    world.destroy(wall_piece);
+  }
   world.run_frames(2);  // the start rolls: some enemies may have left
   std::vector<enemyScript*> brains = room->get_components_in_children<enemyScript>();
   ASSERT_FALSE(brains.empty());
@@ -329,7 +335,12 @@ TEST_F(EnemyContentTest, AnEnemyThatSeesTheAvatarBarsTheRoom) {
   EXPECT_EQ(watcher->e, enemyScript::Enemy::Chase);
   EXPECT_TRUE(you->inCombat);
   EXPECT_FALSE(lock->isOpen);
-  for (const auto& wall : lock->walls) EXPECT_TRUE(wall && wall->active_self()) << "barriers up in a fight";
+  ASSERT_EQ(lock->walls.size(), 4u);
+  for (const auto& wall : lock->walls) {
+    ASSERT_TRUE(wall);
+    const bool open_doorway = wall->name() == "Barrier_left" || wall->name() == "Barrier_right";
+    EXPECT_EQ(wall->active_self(), open_doorway) << wall->name() << ": up in a fight where its doorway is open";
+  }
 
   // Gone far away: the enemy searches for three seconds, sweeps, and the fight is over.
   avatar->transform().set_position({30, 30, 0});

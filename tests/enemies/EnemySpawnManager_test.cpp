@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/tags.hpp"
+#include "dungeon/Door.hpp"
+#include "dungeon/Room.hpp"
 #include "platform/core/engine.hpp"
 #include "player/player.hpp"
 
@@ -89,6 +91,70 @@ TEST_F(EnemySpawnManagerTest, ABarrierThatIsGoneLeavesTheOthersFollowing) {
   avatar_record->inCombat = true;
   frame();
   EXPECT_TRUE(left->active_self());
+}
+
+// A room with a door on each side, as the room scene lays them out, the lock under it, and a
+// barrier half a unit inside each door where the wall piece of that doorway is, or was. The
+// left and top doorways lead nowhere: their pieces stay and their doors are off. The bottom
+// one leads to a room whose door cleared the pieces of both sides, while this room's own door
+// was switched off by an early prune: it is open all the same.
+TEST_F(EnemySpawnManagerTest, ABarrierOverAWalledDoorwayStaysDownThroughTheFight) {
+  gc::GameObject* room = world.create_object("roomEmpty");
+  room->add_component<Room>();
+  struct Side {
+    const char* name;
+    Door::DoorType type;
+    gc::Vec3 door, piece;
+    bool door_on, walled;
+  };
+  const Side sides[] = {
+      {"left", Door::DoorType::left, {-9, 0, 0}, {-8.5f, 0, 0}, false, true},
+      {"right", Door::DoorType::right, {9, 0, 0}, {8.5f, 0, 0}, true, false},
+      {"top", Door::DoorType::top, {0, 5, 0}, {0, 4.5f, 0}, false, true},
+      {"bottom", Door::DoorType::bottom, {0, -5, 0}, {0, -4.5f, 0}, false, false},
+  };
+  lock->game_object().set_parent(room);
+  lock->walls.clear();
+  for (const Side& side : sides) {
+    gc::GameObject* door = world.create_object(std::string("Door_") + side.name, room);
+    door->add_component<Door>()->doorType = side.type;
+    door->transform().set_position(side.door);
+    door->set_active(side.door_on);
+    if (side.walled) {
+      gc::GameObject* piece = world.create_object(std::string("WallDoor_") + side.name, room);
+      piece->set_tag(tags::wall_door);
+      piece->transform().set_position(side.piece);
+    }
+    gc::GameObject* barrier = world.create_object(std::string("Barrier_") + side.name, &lock->game_object());
+    barrier->transform().set_position(side.piece);
+    lock->walls.push_back(barrier);
+  }
+  // The piece of the room behind the open right doorway, a unit further out, is not this
+  // room's and does not wall it.
+  world.create_object("WallDoor_left_of_next_room")->set_tag(tags::wall_door);
+  world.find_by_name("WallDoor_left_of_next_room")->transform().set_position({9.5f, 0, 0});
+  frame();
+
+  avatar_record->inCombat = true;
+  frame();
+  ASSERT_FALSE(lock->isOpen);
+  for (size_t i = 0; i < std::size(sides); ++i)
+    EXPECT_EQ(lock->walls[i]->active_self(), !sides[i].walled) << "Barrier_" << sides[i].name;
+
+  // The death's opening and the next frame's closing go by the same rule.
+  lock->OpenDoors();
+  for (const gc::Ref<gc::GameObject>& wall : lock->walls) EXPECT_FALSE(wall->active_self()) << wall->name();
+  frame();
+  for (size_t i = 0; i < std::size(sides); ++i)
+    EXPECT_EQ(lock->walls[i]->active_self(), !sides[i].walled) << "Barrier_" << sides[i].name;
+
+  // A piece cleared during the fight (the room behind has just arrived) opens its doorway to
+  // the barrier at the next closing.
+  world.destroy(world.find_by_name("WallDoor_top"));
+  lock->OpenDoors();
+  frame();
+  EXPECT_TRUE(lock->walls[2]->active_self()) << "Barrier_top";
+  EXPECT_FALSE(lock->walls[0]->active_self()) << "Barrier_left";
 }
 
 }  // namespace
