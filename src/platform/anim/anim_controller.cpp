@@ -141,10 +141,27 @@ class ControllerParser {
   }
 
   AnimEvent event(const json& entry, const std::string& where) const {
-    allow_keys(entry, where, {"time", "call", "target"});
+    allow_keys(entry, where, {"time", "call", "target", "set", "value"});
     AnimEvent e;
     if (!entry.contains("time")) fail(where, "no \"time\"");
     e.time = number(entry["time"], where + ".time");
+    if (entry.contains("set")) {
+      if (entry.contains("call") || entry.contains("target")) fail(where, "\"set\" takes no \"call\" or \"target\"");
+      if (!entry["set"].is_string()) fail(where + ".set", "expected a parameter name");
+      const std::string name = entry["set"].get<std::string>();
+      e.parameter = c_.find_parameter(name);
+      if (e.parameter < 0) fail(where + ".set", "no parameter \"" + name + "\"");
+      if (!entry.contains("value")) fail(where, "no \"value\"");
+      const json& v = entry["value"];
+      if (c_.parameters[e.parameter].type == AnimParamType::boolean) {
+        if (!v.is_boolean()) fail(where + ".value", "expected a boolean for bool \"" + name + "\"");
+        e.value = v.get<bool>() ? 1.0f : 0.0f;
+      } else {
+        e.value = number(v, where + ".value");
+      }
+      return e;
+    }
+    if (entry.contains("value")) fail(where + ".value", "only a \"set\" takes a value");
     if (!entry.contains("call") || !entry["call"].is_string()) fail(where, "\"call\": expected an operation name");
     e.call = entry["call"].get<std::string>();
     if (entry.contains("target")) e.target = target(entry["target"], where);

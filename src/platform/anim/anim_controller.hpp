@@ -44,11 +44,14 @@ struct AnimTrack {
   std::vector<AnimKey> keys;  // sorted by time
 };
 
-// Calls a named operation of the target's components when the clip passes `time`.
+// When the clip passes `time`: calls a named operation of the target's components, or sets a
+// parameter of this controller (a one-shot state clears the cue that started it this way).
 struct AnimEvent {
   float time = 0;
   std::string call;
   std::string target;
+  int parameter = -1;  // set this parameter instead of calling (-1: a call)
+  float value = 0;     // booleans: 0 or 1
 };
 
 struct AnimState {

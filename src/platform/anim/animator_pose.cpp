@@ -75,6 +75,10 @@ void Animator::fire_events(float from, float to) {
 }
 
 void Animator::call_event(const AnimEvent& e) {
+  if (e.parameter >= 0) {
+    values_[static_cast<size_t>(e.parameter)] = e.value;
+    return;
+  }
   GameObject* target = find_target(e.target);
   if (!target) return;
   bool called = false;

@@ -135,6 +135,35 @@ TEST_F(AnimatorTest, EventsCallTheNamedOperationOncePerPass) {
   EXPECT_EQ(knocker->knocks, 1);
 }
 
+// A one-shot state that a float cue starts and that clears the cue as it begins: the cue
+// plays it once, and a cue given again while it runs plays it once more after it returned.
+TEST_F(AnimatorTest, AnEventSettingAParameterClearsTheCueOfAOneShot) {
+  Animator& a = make("cue");
+  a.set_float("hurt", 1);
+  a.update(kStep);
+  ASSERT_EQ(a.current_state(), "hurt");
+  EXPECT_EQ(a.get_float("hurt"), 1) << "the clear is the clip's first event, at the next step";
+  a.update(kStep);
+  EXPECT_EQ(a.get_float("hurt"), 0);
+  EXPECT_TRUE(a.get_bool("flag")) << "a bool is set by its true / false value";
+  EXPECT_EQ(a.current_state(), "hurt");
+  a.update(kStep);
+  a.update(kStep);
+  EXPECT_EQ(a.current_state(), "idle") << "0.3 s: the one-shot returned and stays back";
+  a.update(kStep);
+  EXPECT_EQ(a.current_state(), "idle");
+
+  a.set_float("hurt", 1);
+  a.update(kStep);
+  a.update(kStep);
+  a.set_float("hurt", 1);  // a second cue while it runs
+  a.update(kStep);
+  a.update(kStep);
+  EXPECT_EQ(a.current_state(), "hurt") << "the second cue plays it again on its return";
+  EXPECT_EQ(a.state_time(), 0);
+  EXPECT_EQ(knocker->knocks, 0) << "a set calls no operation";
+}
+
 TEST_F(AnimatorTest, LoopingClipsWrapFramesAndRepeatEvents) {
   Animator& a = make("blink");
   EXPECT_EQ(a.current_state(), "Loop");
