@@ -527,6 +527,25 @@ def frames_track(sprite, n, fps):
     return {"property": "sprite", "frames": ["%s:%d" % (sprite, i) for i in range(n)], "fps": fps}
 
 
+HURT_FLASH = 0.1   # seconds a hit shows the figure all white
+DEATH_FLASH = 0.1  # and the killing hit
+
+
+# A fallen enemy no longer holds up its gun (which has stopped firing at the killing hit);
+# it is back in hand should the enemy be healed before it is removed.
+GUN_PICTURE = "Gun/GunImage"
+GUN_DROPPED = {"property": "drawn", "target": GUN_PICTURE, "keys": [[0, True], [0.24, False]]}
+GUN_SHOWN = {"property": "drawn", "target": GUN_PICTURE, "keys": [[0, True]]}
+
+
+def clear(param):
+    return {"time": 0, "set": param, "value": 0}
+
+
+def white_flash(seconds):
+    return [{"time": 0, "call": "FlashWhite"}, {"time": seconds, "call": "ResetMaterial"}]
+
+
 def kind_controller(key, speed):
     s = "enemies/" + key
     # A quicker kind steps faster, so its feet keep up with the floor.
@@ -536,13 +555,23 @@ def kind_controller(key, speed):
                        "hurt": {"type": "float", "default": 0}, "die": {"type": "float", "default": 0}},
         "default_state": "idle",
         "states": {
-            "idle": {"loop": True, "tracks": [frames_track(s + "/idle", 2, 2), WHITE]},
+            "idle": {"loop": True, "tracks": [frames_track(s + "/idle", 2, 2), WHITE, GUN_SHOWN]},
             "walk": {"loop": True, "tracks": [frames_track(s + "/walk", 4, walk_fps), WHITE]},
-            "shoot": {"duration": 0.2, "tracks": [frames_track(s + "/shoot", 2, 10), WHITE]},
-            "hurt": {"duration": 0.2, "tracks": [frames_track(s + "/hurt", 2, 10), WHITE]},
+            # The gun's shot and a hit cue "shoot" and "hurt"; each state clears its own cue as it
+            # begins, so one cue plays it once (one given while it runs plays it again after).
+            "shoot": {"duration": 0.2, "tracks": [frames_track(s + "/shoot", 2, 10), WHITE],
+                      "events": [clear("shoot")]},
+            # A hit flashes the whole figure white for its first frames (the health component
+            # holds the white material and puts the sprite's own back).
+            "hurt": {"duration": 0.2, "tracks": [frames_track(s + "/hurt", 2, 10), WHITE],
+                     "events": [clear("hurt")] + white_flash(HURT_FLASH)},
+            # "die" stays set from the killing hit until the enemy is removed, once its orange bar
+            # has run out (about a second and a half): the figure is knocked back, falls and bleeds.
             "death": {"duration": 0.8, "tracks": [
                 {"property": "sprite", "keys": [[0, s + "/death:0"], [0.12, s + "/death:1"], [0.24, s + "/death:2"],
-                                                 [0.4, s + "/death:3"], [0.6, s + "/death:4"]]}, WHITE]},
+                                                 [0.4, s + "/death:3"], [0.6, s + "/death:4"]]}, WHITE,
+                GUN_DROPPED],
+                      "events": white_flash(DEATH_FLASH)},
         },
         "transitions": [
             {"from": "*", "to": "death", "when": [{"param": "die", "op": ">", "value": 0.5}]},

@@ -7,10 +7,11 @@
 
 // clang-format off
 #define GATECRAWL_ANIM_PARAMS(X) \
-  X(move) X(forward) X(die) X(isOpened) X(isOpen)
+  X(move) X(forward) X(die) X(shoot) X(hurt) X(isOpened) X(isOpen)
 #define GATECRAWL_ANIM_STATES(X) \
   X(ChapterOpen) X(gun_shoot) X(gun_hands) X(gun_hands2) \
-  X(healthbar_in) X(healthbar_out) X(gainExp) X(WarningBox)
+  X(healthbar_in) X(healthbar_out) X(gainExp) X(WarningBox) \
+  X(hurt) X(shoot) X(death)
 // clang-format on
 
 GC_NAME_TABLE(anim_params, GATECRAWL_ANIM_PARAMS)

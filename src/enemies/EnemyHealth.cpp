@@ -75,7 +75,13 @@ void EnemyHealth::reflect(gc::Fields<EnemyHealth>& f) {
   GC_METHOD(f, showBar);
   GC_METHOD(f, hideBar);
   GC_METHOD(f, PlaySound);
+  GC_METHOD(f, FlashWhite);
   GC_METHOD(f, ResetMaterial);
+}
+
+void EnemyHealth::cue(gc::GameObject* body, const char* name, float value) {
+  auto* animator = body ? body->get_component<gc::Animator>() : nullptr;
+  if (animator && animator->has_parameter(name)) animator->set_float(name, value);
 }
 
 void EnemyHealth::find_links() {
@@ -100,6 +106,11 @@ void EnemyHealth::on_frame() {
   if (changing) UpdateHealthBar();
   // Healing (the boss towers add to health) never goes past the maximum.
   if (health >= maxHealth) health = maxHealth;
+  // Healed back from 0 before the bar arrived: the body stands up again.
+  if (health > 0 && dying_look_) {
+    dying_look_ = false;
+    cue(&game_object(), anim_params::die, 0);
+  }
 }
 
 void EnemyHealth::UpdateHealthBar() {
@@ -164,6 +175,14 @@ void EnemyHealth::GiveDamage(float dmg, float dev) {
   } else {
     if (DieAnim) world().instantiate(DieAnim, at, gc::Quat{}, holder);
     health = 0;
+  }
+  // A hit that leaves the enemy alive flinches it once; one that leaves it at 0 or below
+  // (dying, whether or not the death animation came) shows it falling until it is removed.
+  if (health > 0) {
+    cue(&game_object(), anim_params::hurt, 1);
+  } else {
+    dying_look_ = true;
+    cue(&game_object(), anim_params::die, 1);
   }
   if (FloatingText)
     if (gc::GameObject* number = world().instantiate(FloatingText, at, gc::Quat{}, holder))
@@ -236,6 +255,10 @@ void EnemyHealth::SpawnExp() {
 void EnemyHealth::PlaySound() {
   const bool fourth = gc::random::range_inclusive(0, 1) == 1;
   if (AudioManager::instance) AudioManager::instance->Play(fourth ? sounds::enemy_die4 : sounds::enemy_die3);
+}
+
+void EnemyHealth::FlashWhite() {
+  if (sprite && whiteMaterial) sprite->set_material(whiteMaterial);
 }
 
 void EnemyHealth::ResetMaterial() {

@@ -68,6 +68,9 @@ class EnemyHealth : public gc::Component {
   void showBar();
   void hideBar();
   void PlaySound();
+  // The hit flash: the white material on the sprite until ResetMaterial. The enemy's own
+  // animation does both (its hurt and death states), so a flash always ends with its clip.
+  void FlashWhite();
   void ResetMaterial();
   // The bar group: shown for kBarShownSeconds from the hit that showed it, then hidden.
   gc::Routine Timer();
@@ -75,6 +78,12 @@ class EnemyHealth : public gc::Component {
   // The spread of a projectile hit of damage dmg: dmg / "dev", rounded half to even; a stored
   // "dev" of 0 or below reads as the default 10.
   static int projectile_spread(float dmg);
+
+  // Sets the float parameter name of the body's animation to value, where the body has an
+  // animator whose controller declares it (the boss and its towers may not): the enemy
+  // kinds' controllers play "shoot" and "hurt" once per cue and clear it themselves, and
+  // hold "death" while "die" stays set.
+  static void cue(gc::GameObject* body, const char* name, float value);
 
   static void reflect(gc::Fields<EnemyHealth>& f);
 
@@ -87,4 +96,5 @@ class EnemyHealth : public gc::Component {
   // (through a trigger under the body, then the body's own collider) is still one hit.
   std::vector<gc::Ref<gc::GameObject>> struck_;
   double bar_hides_at_ = 0;  // when the running bar cycle hides the bar
+  bool dying_look_ = false;  // "die" was cued on the body
 };

@@ -151,6 +151,8 @@ void enemy_gun_face::shoot() {
   if (auto* emitter = shoot_particle ? shoot_particle->get_component<gc::ParticleEmitter>() : nullptr) emitter->play();
   if (auto* animator = gun_image ? gun_image->get_component<gc::Animator>() : nullptr)
     animator->play(anim_states::gun_shoot);
+  // The body recoils with its gun.
+  ::EnemyHealth::cue(EnemyHealth.get(), anim_params::shoot, 1);
   for (gc::GameObject* light : {shoot_light.get(), shoot_light_flash_small.get(), shoot_light_flash_large.get()})
     set_active(light, true);
   if (AudioManager::instance && !soundName.empty()) AudioManager::instance->Play(soundName);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/AudioManager.hpp"
+#include "common/anims.hpp"
 #include "common/tags.hpp"
 #include "enemies/EnemySpawnManager.hpp"
 #include "enemies/enemy_gun_face.hpp"
@@ -503,6 +504,74 @@ TEST_F(EnemyHealthTest, AnOrbFliesToThePlayerAndPaysItsRolledWorthWithTheBonus) 
     EXPECT_EQ(world().find_with_tag(tags::exp_text)->get_component<gc::Animator>()->current_state(), "gainExp");
   }
   EXPECT_FLOAT_EQ(avatar->exp, 1 + 11.2f) << "7.2 with a bonus of 0.5 pays 11.2";
+}
+
+// The body's look through the shipped controller of an enemy kind: a hit cues "hurt", which
+// plays the flinch once with the white flash and clears itself; the killing hit cues "die",
+// which flashes and holds the fall until the enemy is removed.
+TEST_F(EnemyHealthTest, AHitFlinchesTheBodyOnceAndTheKillingHitHoldsItsFall) {
+  auto* look = body->add_component<gc::Animator>();
+  look->set_controller("enemy_grunt");
+  ASSERT_TRUE(look->has_parameter(anim_params::hurt));
+  const gc::Material* own = sprite->shared_material();
+  ASSERT_TRUE(health->whiteMaterial && health->whiteMaterial->flash);
+  auto flashing = [&] { return sprite->shared_material() == health->whiteMaterial; };
+  health->health = health->maxHealth = 100;
+
+  health->GiveDamage(10, 0);
+  EXPECT_EQ(look->get_float(anim_params::hurt), 1);
+  frames(1);
+  EXPECT_EQ(look->current_state(), anim_states::hurt);
+  frames(1);
+  EXPECT_EQ(look->get_float(anim_params::hurt), 0) << "the flinch clears its cue as it begins";
+  EXPECT_TRUE(flashing());
+  frames(6);  // 0.12 s in
+  EXPECT_FALSE(flashing()) << "the flash lasts the flinch's first tenth of a second";
+  EXPECT_EQ(sprite->shared_material(), own);
+  frames(6);
+  EXPECT_EQ(look->current_state(), "idle") << "back after 0.2 s";
+  frames(30);
+  EXPECT_EQ(look->current_state(), "idle") << "one hit, one flinch";
+  EXPECT_EQ(look->get_float(anim_params::die), 0);
+
+  // The killing hit, then a punch on the dying enemy: the fall goes on, no flinch.
+  health->GiveDamage(500, 0);
+  EXPECT_EQ(look->get_float(anim_params::hurt), 0);
+  EXPECT_EQ(look->get_float(anim_params::die), 1);
+  frames(2);
+  EXPECT_EQ(look->current_state(), anim_states::death);
+  EXPECT_TRUE(flashing());
+  health->GiveDamage(5, 2);
+  frames(20);
+  EXPECT_EQ(look->current_state(), anim_states::death);
+  EXPECT_FALSE(flashing());
+  EXPECT_EQ(look->get_float(anim_params::hurt), 0);
+  EXPECT_EQ(look->get_float(anim_params::die), 1) << "held while the bar runs down";
+  EXPECT_GT(frames_until_removed(), 0);
+}
+
+// Healed from 0 before its bar arrived (what the boss towers do for the boss), the enemy
+// stands up again; a hit that carries health to just below 0 without the death animation
+// still shows the fall.
+TEST_F(EnemyHealthTest, TheFallEndsWhenTheEnemyIsHealedAndComesWithEveryHitToZero) {
+  auto* look = body->add_component<gc::Animator>();
+  look->set_controller("enemy_grunt");
+  health->health = health->maxHealth = 9.9f;
+  for (int i = 0; i < 200; ++i) {  // draws of 9.5..9.9 that round to 10 but pass the test
+    health->health = 9.9f;
+    health->GiveDamage(9.5f, 0.35f);
+    if (health->health < 0) break;
+  }
+  ASSERT_LT(health->health, 0);
+  EXPECT_EQ(look->get_float(anim_params::die), 1);
+  frames(1);
+  EXPECT_EQ(look->current_state(), anim_states::death);
+
+  health->health = 5;
+  frames(1);
+  EXPECT_EQ(look->get_float(anim_params::die), 0);
+  frames(1);
+  EXPECT_EQ(look->current_state(), "idle");
 }
 
 }  // namespace

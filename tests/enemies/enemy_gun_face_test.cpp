@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
+#include "common/anims.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemyScript.hpp"
 #include "platform/anim/animator.hpp"
@@ -215,6 +216,45 @@ TEST_F(EnemyGunTest, ItFiresOnlyWhilePermittedAndNotPausedAndTheCooldownWaitsMea
   seconds(2);
   EXPECT_GE(shots_in_flight(), 6);
   EXPECT_LE(shots_in_flight(), 8);
+}
+
+// Each shot cues the body's "shoot" (the shipped controller of an enemy kind): the body
+// plays its shot once per shot and is back before the next one.
+TEST_F(EnemyGunTest, EachShotPlaysTheBodysShotOnce) {
+  enemy_gun_face* gun = armed_enemy();  // 0.3 s between shots
+  gc::GameObject& body = *gun->EnemyHealth;
+  auto* look = body.add_component<gc::Animator>();
+  look->set_controller("enemy_grunt");
+  gun->shootPlayer = true;
+  std::vector<int> shot_frames, shoot_entries;
+  std::string before = look->current_state();
+  for (int frame = 0; frame < 90; ++frame) {
+    int in_flight = shots_in_flight();
+    frames();
+    if (shots_in_flight() > in_flight) {
+      shot_frames.push_back(frame);
+      EXPECT_EQ(look->get_float(anim_params::shoot), 1) << frame;
+    }
+    if (look->current_state() == anim_states::shoot && before != anim_states::shoot) {
+      shoot_entries.push_back(frame);
+      frames();
+      ++frame;
+      EXPECT_EQ(look->get_float(anim_params::shoot), 0) << "cleared as the state begins, frame " << frame;
+    }
+    before = look->current_state();
+  }
+  ASSERT_GE(shot_frames.size(), 3u);
+  EXPECT_EQ(shoot_entries, shot_frames) << "the body shows each shot in the frame it is fired";
+  EXPECT_NE(look->current_state(), anim_states::shoot);
+
+  // A dead enemy's gun stops, and so does its body's shot.
+  gun->EnemyHealth->get_component<::EnemyHealth>()->health = 0;
+  frames();
+  for (int i = 0; i < 60; ++i) {
+    frames();
+    EXPECT_NE(look->current_state(), anim_states::shoot) << i;
+    EXPECT_EQ(look->get_float(anim_params::shoot), 0) << i;
+  }
 }
 
 TEST_F(EnemyGunTest, TheSpreadTurnsShotsUpToNineDegreesEitherWayInThePlane) {
