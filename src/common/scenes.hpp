@@ -6,9 +6,17 @@
 
 // clang-format off
 #define GATECRAWL_SCENES(X)                                                        \
-  /* the first scene: it makes the long-lived objects and starts the level */      \
+  /* the first scene: the long-lived objects and the hub */                       \
   X(Boot)                                                                          \
-  /* the level the first start goes to: its room controller builds the dungeon */  \
+  /* the hub a run returns to: the first scene without the long-lived objects */   \
+  X(SpawnWithout)                                                                  \
+  /* the first scene's long-lived objects with chapter 1's gate under the avatar:   \
+     straight into the first level, for play-through scripts and development */    \
+  X(LevelStart)                                                                    \
+  /* played before the hub until its disc is handed in */                          \
+  X(Tutorial)                                                                      \
+  /* a chapter's level: its room controller builds the dungeon of the chapter the  \
+     gate wrote on the banner */                                                   \
   X(Level)
 #define GATECRAWL_ROOM_WORLDS(X) \
   X(room)

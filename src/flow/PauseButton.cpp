@@ -1,9 +1,8 @@
 #include "flow/PauseButton.hpp"
 
-#include "common/anims.hpp"
 #include "common/platform_links.hpp"
 #include "common/tags.hpp"
-#include "platform/anim/animator.hpp"
+#include "flow/loading_anim.hpp"
 #include "platform/input/input.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
@@ -32,15 +31,8 @@ void PauseButton::on_after_frame() {
   if (auto* weapons = world().find_component<guns>()) weapons->isPaused = gunsHeldBefore_;
 }
 
-bool PauseButton::CanPause() const {
-  gc::GameObject* curtain = world().find_with_tag(tags::loading);
-  gc::Animator* animator = curtain ? curtain->get_component<gc::Animator>() : nullptr;
-  if (!animator || !animator->has_parameter(anim_params::isOpened)) return true;
-  return !animator->get_bool(anim_params::isOpened);
-}
-
 void PauseButton::pauseGame() {
-  if (!CanPause()) return;
+  if (auto* curtain = world().find_component<loading_anim>(); curtain && !curtain->CanPause()) return;
   guns* weapons = world().find_component<guns>();
   const bool paused = !isPaused;
   if (pause) pause->set_active(paused);

@@ -1,7 +1,8 @@
 #pragma once
 // The pause toggle: Escape or the on-screen pause button freezes game time (time scale 0)
 // and shows the pause panel with the cursor; the same again resumes at time scale 1. It is
-// refused while the loading curtain covers the screen.
+// refused while the loading curtain covers the screen (loading_anim::CanPause); a scene
+// without the curtain may always pause.
 //
 // While paused the avatar and the weapon manager are held too, and on resume each gets back
 // the state it had before the pause: a dead avatar or one held by a dialogue stays held, and
@@ -22,9 +23,6 @@ class PauseButton : public gc::Component {
   void on_after_frame() override;
 
   void pauseGame();
-  // Whether the curtain lets the game pause: not while it covers the screen (its animator's
-  // "isOpened" is true). A scene without the curtain may always pause.
-  bool CanPause() const;
 
   static void reflect(gc::Fields<PauseButton>& f);
 

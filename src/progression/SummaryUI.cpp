@@ -16,11 +16,9 @@ GC_REGISTER_COMPONENT(SummaryUI);
 
 namespace {
 
-// Stand-in: the hub scene "SpawnWithout" is not built yet. Until it is, the way back from the
-// summary starts the level again, as the first start does, and plays the part of the hub's
-// gate and curtain for it (see arrive_in_stand_in_hub).
-constexpr const char* kHubScene = scenes::Level;
-constexpr bool kHubIsStandIn = true;
+// The hub without the long-lived objects, which the run brings along. Its FinishLoading lets
+// the avatar and the weapons go and opens the curtain.
+constexpr const char* kHubScene = scenes::SpawnWithout;
 
 // Summary screen to hub.
 constexpr float kReturnDelay = 2;
@@ -166,16 +164,4 @@ gc::Routine SummaryUI::ReturnToSpawn() {
   // The run is over and paid out; the next one starts with nothing banked.
   bankedExp = 0;
   returning_ = false;
-  if (kHubIsStandIn) {
-    // Stand-in for the hub's gate and its curtain finish: the level starts at once, so the
-    // run experience starts again from nothing, the timer counts, the pause is lifted and
-    // the avatar stands up from its death pose.
-    if (Player) {
-      Player->exp = 0;
-      Player->isPaused = false;
-      if (Player->player_animator) Player->player_animator->set_float(anim_params::die, 0);
-    }
-    if (weapons) weapons->isPaused = false;
-    if (t) t->isCounting = true;
-  }
 }

@@ -116,7 +116,7 @@ TEST_F(AssetCheckTest, ReachesTheLevelTheRoomsAndWhatTheyPlace) {
   fs::create_directories(root / "templates");
   auto write = [&](const std::string& file, const std::string& text) { std::ofstream(root / file) << text; };
   write("scenes/First.json",
-        R"({"objects": [{"name": "S", "components": [{"type": "DefaultStart", "levelScene": "Lvl"}]}]})");
+        R"({"objects": [{"name": "S", "components": [{"type": "SceneChanger", "scene_name": "Lvl"}]}]})");
   write("scenes/Lvl.json", R"({"objects": [{"template": "good"}]})");
   write("templates/good.json", R"({"object": {"name": "G"}})");
   write("scenes/unused.json", R"({"objects": [{"bogus": 1}]})");

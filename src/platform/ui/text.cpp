@@ -49,7 +49,12 @@ float aligned_x(TextAlign a, float left, float width, float text_width) {
 void Text::draw(RenderContext& ctx) {
   if (text.empty() || !ctx.text) return;
   float scale = std::fabs(transform().lossy_scale().y);
-  TextImage img = ctx.text->render(text, static_cast<int>(std::lround(font_size * scale)));
+  // A world label breaks only at its own line breaks: it has no box to wrap to, so a label
+  // with several lines is laid out with room to spare and its lines placed by its alignment.
+  const bool lines = text.find('\n') != std::string::npos;
+  constexpr int kNoWrap = 4096;
+  TextImage img = ctx.text->render(text, static_cast<int>(std::lround(font_size * scale)), lines ? kNoWrap : 0,
+                                   static_cast<int>(alignment));
   if (!img.texture) return;
   Vec2 at = ctx.view.to_screen(transform().position().xy());
   float x = aligned_x(alignment, at.x, 0, static_cast<float>(img.width)), y = at.y - img.height * 0.5f;

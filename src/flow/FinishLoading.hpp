@@ -1,0 +1,17 @@
+#pragma once
+// The arrival step of a scene entered behind the closed curtain (the hub after a run, the
+// tutorial, the first scene): it lets the avatar and the weapons go at once and hands the
+// curtain's opening to loading_anim::WaitToStart, which runs here, so it ends with this scene.
+// Entered with the curtain open, it does nothing.
+#include "platform/core/engine.hpp"
+
+class loading_anim;
+
+class FinishLoading : public gc::Component {
+ public:
+  gc::Ref<loading_anim> load;  // found on start
+
+  void on_start() override;
+
+  static void reflect(gc::Fields<FinishLoading>& f) { GC_FIELD(f, load); }
+};

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes the hub and the tutorial: the gate art (sprites/hub.sprite), the gate door's
+animation (anims/gate_door.json), the hub room as a template (templates/hub/hub.json) that
+the first scene and the return scene both place, the quit gate (templates/hub/quit.json), and
+the scenes SpawnWithout.json and Tutorial.json.
+
+Run from the repository root: python3 tools/make_hub_scenes.py
+(the floor and wall strips come from tools/make_room_scenes.py).
+
+The hub is one screen, like a room: seven chapter gates, four in the top wall and three in
+the bottom one, each with its title over (or under) the arch and its detail text on the
+floor in front of it, the shop stand and the skill board at the sides, and the quit gate in
+the left wall. The avatar arrives at the middle.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_room_scenes import HX, HY, box, floor, renderer, walls, wall_door_pieces  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# Chapter gates: gate number (chapter - 1), the chapter's name, the wall and x. Every gate
+# loads the one level scene; its room controller builds the chapter the gate wrote on the
+# banner, so the generator's layout table and the story table apply chapter by chapter.
+# The HUD covers the screen's top left (health, experience, weapon) and its bottom left
+# (the backpack), so the gates keep to the middle and the right.
+GATES = [
+    (0, "The Cellars", "top", -1.0),
+    (1, "The Sewers", "top", 2.9),
+    (2, "The Catacombs", "top", 6.8),
+    (3, "The Forge", "bottom", -3.0),
+    (4, "The Sunken Halls", "bottom", 0.5),
+    (5, "The Ossuary", "bottom", 4.0),
+    (6, "The Throne", "bottom", 7.3),
+]
+LEVEL_SCENE = "Level"
+
+# Gate art, 32 x 36 at 16 pixels a unit, standing on its lowest row: a stone arch with a
+# keystone and a dark passage that the door leaves close.
+ARCH = [
+    "..........kkkkkkkkkkkk..........",
+    ".......kkkSSSSSlllSSSSkkk.......",
+    ".....kkSSSSSSSkyykSSSSSSSkk.....",
+    "....kSSSllSSSSkyykSSSSllSSSk....",
+    "...kSSSSSSSkkkkkkkkkkSSSSSSSk...",
+    "..kSSSSSSkkddddddddddkkSSSSSSk..",
+    "..kSSSSSkdddddddddddddddkSSSSSk.",
+    ".kSSllSkddddddddddddddddkSllSSk.",
+    ".kSSSSkddddddddddddddddddkSSSSk.",
+    ".kssSSkddddddddddddddddddkSSssk.",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSllkddddddddddddddddddddkllSSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSSskddddddddddddddddddddksSSSk",
+    "kSllSkddddddddddddddddddddkSllSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSSskddddddddddddddddddddksSSSk",
+    "kSllSkddddddddddddddddddddkSllSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSSskddddddddddddddddddddksSSSk",
+    "kSllSkddddddddddddddddddddkSllSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSSskddddddddddddddddddddksSSSk",
+    "kSllSkddddddddddddddddddddkSllSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kSSSSkddddddddddddddddddddkSSSSk",
+    "kSSSskddddddddddddddddddddksSSSk",
+    "kSllSkddddddddddddddddddddkSllSk",
+    "kssSSkddddddddddddddddddddkSSssk",
+    "kkkkkkddddddddddddddddddddkkkkkk",
+    "kddddkddddddddddddddddddddkddddk",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+]
+
+
+def door_frames():
+    """The two leaves inside the arch's passage (20 wide, from row 5 down), shut, half open
+    and open; the open passage shows torchlight on the floor beyond."""
+    inner = []
+    for r, row in enumerate(ARCH):
+        inner.append([c for c in row])
+    frames = []
+    for opening in (0, 5, 9):
+        f = [["." for _ in range(32)] for _ in range(36)]
+        for r in range(5, 35):
+            cells = [c for c in range(32) if ARCH[r][c] == "d"]
+            if not cells:
+                continue
+            lo, hi = cells[0], cells[-1]
+            mid = (lo + hi + 1) // 2
+            for c in range(lo, hi + 1):
+                left = c < mid
+                edge = (c - lo) if left else (hi - c)
+                half = (mid - lo) if left else (hi + 1 - mid)
+                leaf = half - opening
+                if edge < leaf:
+                    # a wooden leaf: planks, a dark seam, iron bands and a ring
+                    plank = "F" if (edge // 3) % 2 == 0 else "f"
+                    ch = plank
+                    if edge == leaf - 1:
+                        ch = "k" if opening == 0 else "h"
+                    if r in (12, 13, 26, 27):
+                        ch = "S" if r in (12, 26) else "s"
+                    if opening == 0 and r in (19, 20) and edge == leaf - 3:
+                        ch = "y" if r == 19 else "o"
+                    f[r][c] = ch
+                elif r >= 28 and opening:
+                    f[r][c] = "o" if r >= 31 and abs(c - 15.5) < 4 else "e"
+        frames.append(["".join(row) for row in f])
+    return frames
+
+
+QUIT_ART = [
+    "................",
+    "...kkkkkkkkkk...",
+    "..kSSSSSSSSSSk..",
+    ".kSSkkkkkkkkSSk.",
+    ".kSkdddddddddkk.",
+    ".kSkdddddddddkk.",
+    ".kSkddddddddokk.",
+    ".kSkdddddddoykk.",
+    ".kSkddddddddokk.",
+    ".kSkdddddddddkk.",
+    ".kSkdddddddddkk.",
+    ".kSkdddddddddkk.",
+    ".kSkdddddddddkk.",
+    ".kSkkkkkkkkkkkk.",
+    ".kkkkkkkkkkkkkk.",
+    "................",
+]
+
+
+def write_sprites():
+    lines = ["# Written by tools/make_hub_scenes.py.", "ppu 16", "",
+             "sprite gate", "pivot 0.5 0", "frame"] + ARCH + ["", "sprite gate_door", "pivot 0.5 0"]
+    for f in door_frames():
+        lines += ["frame"] + f + [""]
+    lines += ["sprite quit", "frame"] + QUIT_ART + [""]
+    with open(os.path.join(ROOT, "sprites", "hub.sprite"), "w") as out:
+        out.write("\n".join(lines))
+
+
+def write_door_anim():
+    anim = {
+        "parameters": {"isOpened": {"type": "bool", "default": False}},
+        "default_state": "Shut",
+        "states": {
+            "Shut": {"tracks": [{"property": "sprite", "keys": [[0, "hub/gate_door:0"]]}]},
+            "Opening": {"duration": 0.25, "tracks": [
+                {"property": "sprite", "frames": ["hub/gate_door:1", "hub/gate_door:2"], "fps": 8}]},
+            "Open": {"tracks": [{"property": "sprite", "keys": [[0, "hub/gate_door:2"]]}]},
+            "Closing": {"duration": 0.25, "tracks": [
+                {"property": "sprite", "frames": ["hub/gate_door:1", "hub/gate_door:0"], "fps": 8}]},
+        },
+        "transitions": [
+            {"from": "Shut", "to": "Opening", "when": [{"param": "isOpened", "value": True}]},
+            {"from": "Opening", "to": "Open", "exit_time": 1},
+            {"from": "Open", "to": "Closing", "when": [{"param": "isOpened", "value": False}]},
+            {"from": "Closing", "to": "Shut", "exit_time": 1},
+            {"from": "Closing", "to": "Opening", "when": [{"param": "isOpened", "value": True}]},
+        ],
+    }
+    write_json(os.path.join(ROOT, "anims", "gate_door.json"), anim)
+
+
+def label(name, ident, pos, size, color):
+    return {"name": name, "id": ident, "position": pos + [0], "components": [
+        {"type": "Text", "text": "", "font_size": size, "color": color, "shadow": True, "sorting_layer": "Overlay"}]}
+
+
+def gate(num, chapter_name, wall, x):
+    top = wall == "top"
+    # The arch stands against the inside of its wall; a bottom gate is the same arch seen
+    # from the room, turned over.
+    base_y = HY - 2.3 if top else -HY + 3.25
+    flip = 1 if top else -1
+    door_y = 0
+    ident = "gate%d" % num
+    return {
+        "name": "Gate%d" % (num + 1), "position": [x, base_y, 0],
+        "scale": [1, flip, 1],
+        "components": [renderer("hub/gate", "Objects", 1)],
+        "children": [
+            {"name": "Door", "id": ident + "_door", "position": [0, door_y, 0],
+             "components": [renderer("hub/gate_door:0", "Objects", 2), {"type": "Animator", "controller": "gate_door"}]},
+            {"name": "PillarLeft", "tag": "wall", "layer": "Wall", "position": [-0.85, 1.1, 0],
+             "components": [box([0.3, 2.2])]},
+            {"name": "PillarRight", "tag": "wall", "layer": "Wall", "position": [0.85, 1.1, 0],
+             "components": [box([0.3, 2.2])]},
+            {"name": "Threshold", "layer": "Trigger", "position": [0, 0.25, 0],
+             "components": [box([1.2, 0.5], trigger=True),
+                            {"type": "SceneChanger", "scene_name": LEVEL_SCENE, "num": num, "chapterName": chapter_name,
+                             "header": ident + "_header", "unlock": ident + "_unlock"},
+                            {"type": "level", "anim": ident + "_door"}]},
+            # Labels are placed in the gate's frame: flipped with a bottom gate, so their
+            # offsets are given flipped back.
+            label("Header", ident + "_header", [0, -0.35 * flip], 8, "#f4cf57"),
+            # The bottom row is close-set: every other detail text stands a line pair further
+            # into the room, so neighbours do not run into each other.
+            label("Unlock", ident + "_unlock", [0, (-1.2 if top else (-1.95 if num % 2 else -1.1)) * flip], 7,
+                  "#f2ece0"),
+        ],
+    }
+
+
+def quit_gate():
+    """The quit gate: walking up to it shows the E prompt; E (or the touch button) opens a
+    small screen whose QUIT button ends the game."""
+    panel = {"name": "Panel", "components": [
+        {"type": "UiRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [160, 80]},
+        {"type": "Image", "color": "#2a2333"}], "children": [
+        {"name": "Title", "position": [0, -8, 0], "components": [
+            {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [150, 16]},
+            {"type": "Text", "text": "LEAVE THE GAME?", "font_size": 10, "color": "#f4cf57"}]},
+        {"name": "Quit", "position": [-34, 10, 0], "components": [
+            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [52, 18]},
+            {"type": "Button", "sprite": "ui/button:0", "on_click": [{"target": "quit_gate", "method": "exit.exit_app"}]}],
+         "children": [{"name": "Label", "components": [
+             {"type": "Text", "text": "QUIT", "font_size": 8, "color": "#17121c"}]}]},
+        {"name": "Stay", "position": [34, 10, 0], "components": [
+            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [52, 18]},
+            {"type": "Button", "sprite": "ui/button:0",
+             "on_click": [{"target": "quit_gate", "method": "object_colider.TurnOff"}]}],
+         "children": [{"name": "Label", "components": [
+             {"type": "Text", "text": "STAY", "font_size": 8, "color": "#17121c"}]}]},
+    ]}
+    return {"object": {
+        "name": "QuitGate", "id": "quit_gate", "layer": "Trigger",
+        "components": [renderer("hub/quit", "Objects"), box([1.6, 1.6], trigger=True),
+                       {"type": "object_colider", "obj_to_show": "prompt", "canvas": "screen", "withSound": True},
+                       {"type": "exit"}],
+        "children": [
+            {"name": "Body", "tag": "wall", "layer": "Wall", "components": [box([0.6, 1.0])]},
+            {"name": "Prompt", "id": "prompt", "position": [0.9, 0.6, 0],
+             "components": [renderer("ui/weapon/prompt", "Overlay")]},
+            {"name": "Name", "position": [0.15, 0.85, 0], "components": [
+                {"type": "Text", "text": "QUIT", "font_size": 8, "color": "#d3504a", "shadow": True,
+                 "sorting_layer": "Overlay"}]},
+            {"name": "Screen", "id": "screen", "components": [{"type": "Canvas", "sort_order": 15, "enabled": False}],
+             "children": [{"name": "Shade", "components": [{"type": "Image", "color": "#17121cb0"}]}, panel]},
+        ]}}
+
+
+def hub():
+    return {"object": {"name": "Hub", "children": [
+        floor(), walls(), *wall_door_pieces(),
+        {"name": "Gates", "children": [gate(*g) for g in GATES]},
+        {"name": "Stands", "children": [
+            {"template": "items/stands/shop", "position": [-6.6, -0.1, 0]},
+            {"template": "items/stands/skills", "position": [-3.7, -0.2, 0]},
+        ]},
+        {"template": "hub/quit", "position": [-HX + 1.1, -1.9, 0]},
+        # The hub's gramophone with its shelf screen stands here once its template exists.
+        {"name": "GramophoneSpot", "position": [HX - 1.4, 0.4, 0]},
+    ]}}
+
+
+def tutorial_room():
+    return {"objects": [
+        {"name": "TutorialRoom", "children": [floor(), walls(), *wall_door_pieces()]},
+        {"template": "music_player"},
+        # The tutorial's disc (chapter 0) and the gramophone it is handed in at stand here
+        # once their templates exist; handing the disc in ends the tutorial.
+        {"name": "DiscSpot", "position": [-4, 1.5, 0]},
+        {"name": "GramophoneSpot", "position": [4, 1.5, 0]},
+        {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
+    ]}
+
+
+def write_json(path, data):
+    with open(path, "w") as out:
+        json.dump(data, out, indent=1)
+        out.write("\n")
+
+
+def main():
+    write_sprites()
+    write_door_anim()
+    os.makedirs(os.path.join(ROOT, "templates", "hub"), exist_ok=True)
+    write_json(os.path.join(ROOT, "templates", "hub", "hub.json"), hub())
+    write_json(os.path.join(ROOT, "templates", "hub", "quit.json"), quit_gate())
+    write_json(os.path.join(ROOT, "scenes", "SpawnWithout.json"), {"objects": [
+        {"template": "hub/hub"},
+        {"template": "music_player"},
+        {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
+    ]})
+    write_json(os.path.join(ROOT, "scenes", "Tutorial.json"), tutorial_room())
+
+
+if __name__ == "__main__":
+    main()
