@@ -14,10 +14,52 @@ the left wall. The avatar arrives at the middle.
 """
 import json
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_room_scenes import HX, HY, box, floor, renderer, walls, wall_door_pieces  # noqa: E402
+# The room's size and its floor and wall strips, as tools/make_room_scenes.py lays them out
+# (that tool writes the room scenes when it runs, so it is not imported here).
+WIDTH, HEIGHT = 18, 10
+HX, HY = WIDTH / 2, HEIGHT / 2
+
+
+def renderer(sprite, layer, order=0):
+    c = {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": layer}
+    if order:
+        c["sorting_order"] = order
+    return c
+
+
+def box(size, trigger=False):
+    c = {"type": "BoxCollider", "size": size}
+    if trigger:
+        c["is_trigger"] = True
+    return c
+
+
+def floor():
+    gaps = [("FloorGapTop", [0, HY - 0.5], "rooms/floor_gap_row"),
+            ("FloorGapBottom", [0, -HY + 0.5], "rooms/floor_gap_row"),
+            ("FloorGapLeft", [-HX + 0.5, 0], "rooms/floor_gap_column"),
+            ("FloorGapRight", [HX - 0.5, 0], "rooms/floor_gap_column")]
+    return {"name": "Floor", "components": [renderer("rooms/floor", "Floor")],
+            "children": [{"name": n, "position": p + [0], "components": [renderer(s, "Floor")]} for n, p, s in gaps]}
+
+
+def walls():
+    """The closed wall ring: two strips per side and a piece in each opening."""
+    strips = []
+    for name, y in (("Top", HY - 0.5), ("Bottom", -HY + 0.5)):
+        for part, x in (("Left", -5), ("Right", 5)):
+            strips.append(("Wall%s%s" % (name, part), [x, y], [8, 1], "rooms/wall_row"))
+    for name, x in (("Left", -HX + 0.5), ("Right", HX - 0.5)):
+        for part, y in (("Low", -2.5), ("High", 2.5)):
+            strips.append(("Wall%s%s" % (name, part), [x, y], [1, 3], "rooms/wall_column"))
+    strips += [("WallGapLeft", [-HX + 0.5, 0], [1, 2], "rooms/wall_gap_column"),
+               ("WallGapRight", [HX - 0.5, 0], [1, 2], "rooms/wall_gap_column"),
+               ("WallGapTop", [0, HY - 0.5], [2, 1], "rooms/wall_gap_row"),
+               ("WallGapBottom", [0, -HY + 0.5], [2, 1], "rooms/wall_gap_row")]
+    return {"name": "Walls", "children": [
+        {"name": n, "tag": "wall", "layer": "Wall", "position": p + [0],
+         "components": [renderer(s, "Objects"), box(size)]} for n, p, size, s in strips]}
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -237,7 +279,7 @@ def quit_gate():
                        {"type": "exit"}],
         "children": [
             {"name": "Body", "tag": "wall", "layer": "Wall", "components": [box([0.6, 1.0])]},
-            {"name": "Prompt", "id": "prompt", "position": [0.9, 0.6, 0],
+            {"name": "Prompt", "id": "prompt", "active": False, "position": [0.9, 0.6, 0],
              "components": [renderer("ui/weapon/prompt", "Overlay")]},
             {"name": "Name", "position": [0.15, 0.85, 0], "components": [
                 {"type": "Text", "text": "QUIT", "font_size": 8, "color": "#d3504a", "shadow": True,
@@ -249,7 +291,7 @@ def quit_gate():
 
 def hub():
     return {"object": {"name": "Hub", "children": [
-        floor(), walls(), *wall_door_pieces(),
+        floor(), walls(),
         {"name": "Gates", "children": [gate(*g) for g in GATES]},
         {"name": "Stands", "children": [
             {"template": "items/stands/shop", "position": [-6.6, -0.1, 0]},
@@ -263,7 +305,7 @@ def hub():
 
 def tutorial_room():
     return {"objects": [
-        {"name": "TutorialRoom", "children": [floor(), walls(), *wall_door_pieces()]},
+        {"name": "TutorialRoom", "children": [floor(), walls()]},
         {"template": "music_player"},
         # The tutorial's disc (chapter 0) and the gramophone it is handed in at stand here
         # once their templates exist; handing the disc in ends the tutorial.

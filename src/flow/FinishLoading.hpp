@@ -3,9 +3,8 @@
 // tutorial, the first scene): it lets the avatar and the weapons go at once and hands the
 // curtain's opening to loading_anim::WaitToStart, which runs here, so it ends with this scene.
 // Entered with the curtain open, it does nothing.
+#include "flow/loading_anim.hpp"
 #include "platform/core/engine.hpp"
-
-class loading_anim;
 
 class FinishLoading : public gc::Component {
  public:

@@ -3,6 +3,7 @@
 #include "common/anims.hpp"
 #include "common/tags.hpp"
 #include "dungeon/chapterScript.hpp"
+#include "flow/FinishLoading.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
 #include "player/player.hpp"
@@ -60,6 +61,9 @@ void SceneChanger::on_trigger_begin(const gc::Contact& contact) {
   if (t) t->isCounting = true;
   if (loading)
     if (auto* curtain = loading->get_component<gc::Animator>()) curtain->set_bool(anim_params::isOpened, true);
+  // A run started before the hub's arrival has finished: that arrival must not open the
+  // curtain over the level's build.
+  for (FinishLoading* arrival : world().find_components<FinishLoading>()) arrival->stop_routines();
   if (player)
     if (auto* avatar = player->get_component<class player>()) {
       avatar->isExping = true;

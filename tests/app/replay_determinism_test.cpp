@@ -1,6 +1,8 @@
 // Same seed and same input script give the same run: the game's state at exit is identical.
 #include <gtest/gtest.h>
 
+#include "../support/level_start.hpp"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,9 +20,11 @@ std::string dump_of_run(int seed, int run) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path dump = dir / "dump.json";
+  test_support::tutorial_done(dir);
   std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
-                    "' --headless --seed " + std::to_string(seed) + " --frames 600 --input '" + GATECRAWL_TEST_DIR +
+                    "' --headless --seed " + std::to_string(seed) + " --frames 721 --scene " +
+                    std::string(test_support::kLevelStart) + " --input '" + GATECRAWL_TEST_DIR +
                     "/dungeon/scripts/boot_two_doors_and_back.txt' --data-dir '" + dir.string() + "' --dump '" +
                     dump.string() + "' >/dev/null 2>&1";
   if (WEXITSTATUS(std::system(cmd.c_str())) != 0) return "";

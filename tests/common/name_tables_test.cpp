@@ -107,8 +107,8 @@ TEST(NameCheck, NamesTheFileAndTheName) {
        R"(templates/sound_registry.json: AudioManager: AudioManager.sounds[1]: "twice" again (only the first one is ever played))"},
       {"templates/sound_registry.json", R"("sounds": [)", R"("sounds": [{"name": "silent", "clip": null}, )",
        R"(templates/sound_registry.json: AudioManager: AudioManager.sounds[0]: "silent" has no clip)"},
-      {"scenes/Boot.json", R"("levelScene": "Level")", R"("levelScene": "gallery")",
-       R"(scenes/Boot.json: Start: DefaultStart.levelScene: the scene "gallery" is not in common/scenes.hpp)"},
+      {"scenes/LevelStart.json", R"("scene_name": "Level")", R"("scene_name": "gallery")",
+       R"(scenes/LevelStart.json: ChapterOneGate: SceneChanger.scene_name: the scene "gallery" is not in common/scenes.hpp)"},
       {"scenes/roomEnd.json", "", nullptr,
        R"(scenes/roomEnd.json: (file): missing, and the world "room" needs a room of the kind "End")"},
   };

@@ -1,4 +1,4 @@
-// The game itself, headless from its first scene: an input script walks the avatar from the
+// The game itself, headless, through chapter 1's gate: an input script walks the avatar from the
 // start room through two doors and back, and the dump at exit shows where everything stands.
 // The same walk with the on-screen joystick in touch mode ends in the same place. The game
 // runs on a copy of its assets whose Empty room has no enemies: they would chase the avatar
@@ -14,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "../support/level_start.hpp"
 #include "platform/core/asset_store.hpp"
 
 namespace {
@@ -39,12 +40,14 @@ GameRun run_boot(const std::string& script, const std::string& extra, const fs::
   fs::path dir = fs::temp_directory_path() / ("gatecrawl_boot_walk_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path assets = quiet_assets(dir);
+  test_support::tutorial_done(dir);
   fs::path dump = dir / "dump.json";
   fs::remove(dump);
   std::string cmd = "GATECRAWL_ASSETS='" + assets.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                    std::string(GATECRAWL_BINARY) + "' --headless --seed 7 --frames 1500 " + extra + " --input '" +
-                    GATECRAWL_TEST_DIR + "/dungeon/scripts/" + script + "' --data-dir '" + dir.string() + "' --dump '" +
-                    dump.string() + "'" + (screenshot.empty() ? "" : " --screenshot '" + screenshot.string() + "'") +
+                    std::string(GATECRAWL_BINARY) + "' --headless --seed 7 --frames 1621 --scene " +
+                    std::string(test_support::kLevelStart) + " " + extra + " --input '" + GATECRAWL_TEST_DIR +
+                    "/dungeon/scripts/" + script + "' --data-dir '" + dir.string() + "' --dump '" + dump.string() +
+                    "'" + (screenshot.empty() ? "" : " --screenshot '" + screenshot.string() + "'") +
                     " >/dev/null 2>&1";
   GameRun run;
   run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));

@@ -13,6 +13,7 @@
 #include "dungeon/chapterScript.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace dungeon_test {
 
@@ -25,6 +26,8 @@ class DungeonFixture : public ::testing::Test {
   void SetUp() override {
     gc::random::seed(1234);
     gc::install_physics(world);
+    // The tutorial is done: the curtain's first-start check leaves the fixture levels alone.
+    world.service<gc::SettingsStore>().set_int("discNum0", 0);
     world.assets().set_roots(
         {std::filesystem::path(GATECRAWL_TEST_DIR) / "dungeon/fixtures", gc::AssetStore::default_root()});
   }

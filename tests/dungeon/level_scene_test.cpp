@@ -1,14 +1,15 @@
-// The game's own first scene and level scene, end to end with fixed seeds: the default start
-// builds chapter 1 (and, told so, chapter 7) and releases the player in the start room.
+// The game's own first scene and level scene, end to end with fixed seeds: the hub's gate of
+// chapter 1 (and, with chapter 6 won, of chapter 7) builds its chapter and releases the
+// player in the start room.
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "dungeon/DefaultStart.hpp"
 #include "dungeon/DungeonGenerator.hpp"
 #include "dungeon/minimap.hpp"
 #include "dungeon_fixture.hpp"
+#include "flow/SceneChanger.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -18,6 +19,20 @@
 
 namespace dungeon_test {
 namespace {
+
+// The avatar walking into a gate, as its trigger reports it.
+void enter(SceneChanger& gate) {
+  gc::Contact contact;
+  contact.other_tag = "Player";
+  gate.on_trigger_begin(contact);
+}
+
+// The hub's gate that starts `chapter`.
+SceneChanger* gate_of(gc::World& world, int chapter) {
+  for (SceneChanger* g : world.find_components<SceneChanger>())
+    if (g->num == chapter - 1) return g;
+  return nullptr;
+}
 
 struct LevelCase {
   uint64_t seed;
@@ -30,8 +45,15 @@ class LevelSceneTest : public DungeonFixture, public ::testing::WithParamInterfa
     DungeonFixture::SetUp();
     world.assets().set_roots({gc::AssetStore::default_root()});
     gc::random::seed(GetParam().seed);
+    // The tutorial is done and the chapter before this one won: the first scene is the hub.
+    gc::SettingsStore& store = world.service<gc::SettingsStore>();
+    const int before = GetParam().chapter - 1;
+    if (before > 0) store.set_int("discNum" + std::to_string(before), before);
     world.load_scene_now("Boot");
-    world.find_component<DefaultStart>()->chapter = GetParam().chapter;
+    world.step_frame();
+    SceneChanger* gate = gate_of(world, GetParam().chapter);
+    ASSERT_NE(gate, nullptr);
+    enter(*gate);
   }
 };
 
@@ -96,7 +118,7 @@ TEST_F(FirstSceneTest, CurtainCoversEveryOtherInterface) {
   // While the curtain opens at the release, the interface switched on under it must not
   // show through: the curtain's canvas draws after every other canvas of the game.
   world.assets().set_roots({gc::AssetStore::default_root()});
-  world.load_scene_now("Boot");
+  world.load_scene_now("LevelStart");
   ASSERT_GE(run_until_released(), 0);
   gc::GameObject* curtain = world.find_with_tag("loading");
   ASSERT_NE(curtain, nullptr);
@@ -117,7 +139,7 @@ TEST_F(FirstSceneTest, CurtainCoversEveryOtherInterface) {
 
 TEST_F(FirstSceneTest, FadedOutCurtainIsSwitchedOffAndTheNextStartClosesItAgain) {
   world.assets().set_roots({gc::AssetStore::default_root()});
-  world.load_scene_now("Boot");
+  world.load_scene_now("LevelStart");
   gc::GameObject* curtain = world.find_with_tag("loading");
   gc::GameObject* label = world.find_with_tag("loadingText");
   ASSERT_TRUE(curtain && label);
@@ -143,9 +165,11 @@ TEST_F(FirstSceneTest, FadedOutCurtainIsSwitchedOffAndTheNextStartClosesItAgain)
     EXPECT_EQ(world.find_with_tag("loading"), curtain);
     EXPECT_EQ(world.find_with_tag("loadingText"), label);
 
-    // The next level starts as the first did: the start closes the curtain before the
-    // level scene replaces this one, and the curtain covers the whole build.
-    world.create_object("NextStart")->add_component<DefaultStart>();
+    // The next level starts as the first did: the gate closes the curtain before the level
+    // scene replaces this one, and the curtain covers the whole build.
+    auto* gate = world.create_object("NextGate")->add_component<SceneChanger>();
+    world.step_frame();
+    enter(*gate);
     world.step_frame();
     EXPECT_TRUE(drawn());
     world.run_frames(40);

@@ -7,9 +7,11 @@
 
 #include "common/anims.hpp"
 #include "flow/Timer.hpp"
+#include "flow/loading_anim.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/store/settings_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "player/player.hpp"
@@ -56,6 +58,9 @@ struct PauseScene {
       c->set_tag("loading");
       c->add_component<gc::Image>();
       world.create_object("LoadingText", c)->add_component<gc::Text>();
+      // The curtain's component decides; with the tutorial done it sends nobody elsewhere.
+      world.service<gc::SettingsStore>().set_int("discNum0", 0);
+      c->add_component<loading_anim>();
       auto* animator = c->add_component<gc::Animator>();
       animator->set_controller("loading_curtain");
       animator->set_bool(anim_params::isOpened, curtain == Curtain::closed);

@@ -96,7 +96,7 @@ TEST(SummaryReturn, RespawnEmptiesTheBackpackCompletionKeepsIt) {
     s.okay();  // a second press behind the curtain starts no second return
 
     run.run_seconds(0.2f);
-    EXPECT_EQ(run.world.scene_name(run.world.active_scene()), scenes::Level);  // the hub's stand-in
+    EXPECT_EQ(run.world.scene_name(run.world.active_scene()), scenes::SpawnWithout);
     EXPECT_EQ(run.avatar->transform().position(), (gc::Vec3{0, 0, 0}));
     EXPECT_FLOAT_EQ(run.avatar->health, 100);
     EXPECT_FLOAT_EQ(run.avatar->player_animator->get_float("die"), 0) << "up from the death pose on arrival";

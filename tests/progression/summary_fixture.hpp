@@ -24,7 +24,8 @@ class SummaryRun {
  public:
   explicit SummaryRun(bool touch = false) {
     world.assets().set_roots({GATECRAWL_TEST_DIR "/progression/fixtures", gc::AssetStore::default_root()});
-    gc::install_settings(world, data.path());
+    // The tutorial is done: the curtain's first-start check leaves the run where it is.
+    gc::install_settings(world, data.path()).set_int("discNum0", 0);
     gc::InputOptions controls;
     controls.touch = touch;
     input = &gc::install_input(world, controls);

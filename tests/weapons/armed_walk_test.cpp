@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/game_process.hpp"
+#include "../support/level_start.hpp"
 
 namespace {
 
@@ -16,11 +17,14 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The dump after `frames` frames of the script.
+// `frames` counts from the level's load; the run adds the gate's wait in front of it.
 json run_to(int frames) {
   fs::path folder = game_process::fresh_folder("armed_walk");
+  test_support::tutorial_done(folder / "data");
   fs::path dump = folder / "dump.json";
   game_process::Result result = game_process::run(
-      folder, {.args = {"--headless", "--seed", "7", "--frames", std::to_string(frames), "--input",
+      folder, {.args = {"--headless", "--seed", "7", "--scene", test_support::kLevelStart, "--frames",
+                        std::to_string(frames + test_support::kGateFrames), "--input",
                         std::string(GATECRAWL_TEST_DIR) + "/weapons/scripts/armed_walk.txt", "--dump", dump.string()},
                .env = {}});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;

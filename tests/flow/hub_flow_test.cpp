@@ -1,0 +1,260 @@
+// The way through the game's scenes: the first start's redirect to the tutorial, the hub's
+// gates and their labels from the store, a run started at a gate (once, however often the
+// gate is touched), the pause refused behind the curtain, and the long-lived objects after
+// several returns to the hub. Each world runs the game's own scenes on a store in a
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "../support/temp_folder.hpp"
+#include "dungeon/chapterScript.hpp"
+#include "flow/PauseButton.hpp"
+#include "flow/SceneChanger.hpp"
+#include "flow/Timer.hpp"
+#include "flow/loading_anim.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/store/settings_store.hpp"
+#include "player/player.hpp"
+#include "progression/SummaryUI.hpp"
+#include "weapons/guns.hpp"
+
+namespace {
+
+struct Game {
+  // discNum0: the tutorial's key as stored, or nothing stored when unset.
+  explicit Game(std::optional<int> discNum0, const char* first = "Boot") {
+    world.assets().set_roots({gc::AssetStore::default_root()});
+    store = &gc::install_settings(world, data.path());
+    if (discNum0) store->set_int("discNum0", *discNum0);
+    gc::install_input(world, {});
+    gc::install_physics(world);
+    world.load_scene_now(first);
+    world.step_frame();
+  }
+  std::string scene() const { return world.scene_name(world.active_scene()); }
+  SceneChanger* gate(int num) {
+    for (SceneChanger* g : world.find_components<SceneChanger>())
+      if (g->num == num) return g;
+    return nullptr;
+  }
+  void enter(SceneChanger& g) {
+    gc::Contact contact;
+    contact.other_tag = "Player";
+    g.on_trigger_begin(contact);
+  }
+  bool curtain_closed() { return world.find_with_tag("loading")->get_component<gc::Animator>()->get_bool("isOpened"); }
+  void run_seconds(float s) { world.run_frames(static_cast<int>(s * 60 + 0.5f)); }
+
+  test_support::TempFolder data{"gatecrawl_hub"};
+  gc::World world;
+  gc::SettingsStore* store = nullptr;
+};
+
+TEST(FirstStart, GoesToTheTutorialUntilItsDiscIsHandedIn) {
+  struct Case {
+    const char* what;
+    std::optional<int> discNum0;
+    const char* scene;
+  } cases[] = {
+      {"nothing stored", std::nullopt, "Tutorial"},
+      {"any other value", 1, "Tutorial"},
+      {"a negative value", -1, "Tutorial"},
+      {"the tutorial's disc handed in", 0, "Boot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g(c.discNum0);
+    EXPECT_EQ(g.scene(), c.scene);
+    // The long-lived objects came along, and the curtain's check ran once: it stays there.
+    EXPECT_NE(g.world.find_with_tag("Player"), nullptr);
+    g.run_seconds(3);
+    EXPECT_EQ(g.scene(), c.scene);
+    EXPECT_FALSE(g.curtain_closed()) << "the arrival opens the curtain";
+  }
+}
+
+TEST(GateLabels, LockedUnlockedAndCompletedFromTheStore) {
+  struct Case {
+    const char* what;
+    int num;
+    std::map<std::string, float> stored;  // int keys hold whole numbers
+    const char* header;
+    const char* unlock;
+  } cases[] = {
+      {"gate 0, nothing stored", 0, {}, "UNLOCKED", "Enter to begin\nchapter 1"},
+      {"gate 2, nothing stored", 2, {}, "LOCKED", "Complete level 2\nto unlock"},
+      {"gate 1 after chapter 1", 1, {{"discNum1", 1}}, "UNLOCKED", "Enter to begin\nchapter 2"},
+      {"gate 1 with a stray value", 1, {{"discNum1", 5}}, "LOCKED", "Complete level 1\nto unlock"},
+      {"gate 0 won",
+       0,
+       {{"discNum1", 1}, {"discNum1time", 75.4f}, {"discNum1exp", 12.5f}},
+       "COMPLETED",
+       "BEST RECORD\nTime: 00:01:15\nExp: 12"},
+      {"an hour, two minutes, five seconds",
+       0,
+       {{"discNum1", 1}, {"discNum1time", 3725}, {"discNum1exp", 3.5f}},
+       "COMPLETED",
+       "BEST RECORD\nTime: 01:02:05\nExp: 4"},
+      {"25 hours drop the day",
+       0,
+       {{"discNum1", 1}, {"discNum1time", 90000}, {"discNum1exp", 2.5f}},
+       "COMPLETED",
+       "BEST RECORD\nTime: 01:00:00\nExp: 2"},
+      {"gate 3 won, no records",
+       3,
+       {{"discNum3", 3}, {"discNum4", 4}},
+       "COMPLETED",
+       "BEST RECORD\nTime: 00:00:00\nExp: 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gc::SettingsStore store;
+    for (const auto& [key, value] : c.stored) {
+      if (key.find("time") != std::string::npos || key.find("exp") != std::string::npos)
+        store.set_float(key, value);
+      else
+        store.set_int(key, static_cast<int>(value));
+    }
+    SceneChanger::Labels l = SceneChanger::labels_for(c.num, store);
+    EXPECT_EQ(l.header, c.header);
+    EXPECT_EQ(l.unlock, c.unlock);
+  }
+}
+
+// The hub's own labels come from the same store on start.
+TEST(GateLabels, TheHubsGatesShowTheirStateOnArrival) {
+  Game g(0);
+  g.store->set_int("discNum1", 1);
+  g.store->set_float("discNum1time", 61);
+  g.world.load_scene_now("SpawnWithout");
+  g.world.step_frame();
+  ASSERT_EQ(g.world.find_components<SceneChanger>().size(), 7u);
+  EXPECT_EQ(g.gate(0)->header->text, "COMPLETED");
+  EXPECT_EQ(g.gate(0)->unlock->text, "BEST RECORD\nTime: 00:01:01\nExp: 0");
+  EXPECT_EQ(g.gate(1)->header->text, "UNLOCKED");
+  for (int n = 2; n < 7; ++n) EXPECT_EQ(g.gate(n)->header->text, "LOCKED") << n;
+}
+
+TEST(RunStart, AGateStartsOneRunAndLoadsItsLevelAfterTwoSeconds) {
+  Game g(0);
+  g.store->set_int("discNum3", 3);  // chapter 3 won: gate 3 is open
+  auto* avatar = g.world.find_component<player>();
+  auto* timer = g.world.find_component<Timer>();
+  auto* summary = g.world.find_component<SummaryUI>();
+  auto* banner = g.world.find_component<chapterScript>();
+  ASSERT_TRUE(avatar && timer && summary && banner);
+  g.run_seconds(3);  // the arrival has opened the curtain
+  ASSERT_FALSE(g.curtain_closed());
+  avatar->exp = 40;
+  timer->isCounting = false;
+
+  // A locked gate ignores the avatar, and any gate ignores everything else.
+  g.enter(*g.gate(2));
+  gc::Contact other;
+  other.other_tag = "enemy";
+  g.gate(3)->on_trigger_begin(other);
+  EXPECT_FALSE(g.curtain_closed());
+  EXPECT_FALSE(g.gate(2)->changing());
+  EXPECT_FALSE(g.gate(3)->changing());
+
+  g.enter(*g.gate(3));
+  EXPECT_TRUE(g.curtain_closed());
+  EXPECT_TRUE(timer->isCounting);
+  EXPECT_TRUE(avatar->isExping);
+  EXPECT_FLOAT_EQ(avatar->exp, 0);
+  EXPECT_EQ(summary->num, 4);
+  EXPECT_EQ(banner->cnum, 4);
+  EXPECT_EQ(banner->cname, g.gate(3)->chapterName);
+  EXPECT_FALSE(banner->cname.empty());
+
+  avatar->transform().set_position({3, 2, 0});
+  g.run_seconds(1);
+  g.enter(*g.gate(3));  // touched again during the wait
+  g.run_seconds(0.9f);
+  EXPECT_EQ(g.scene(), "Boot");
+  g.run_seconds(0.2f);
+  ASSERT_EQ(g.scene(), "Level");
+  EXPECT_EQ(avatar->transform().position(), (gc::Vec3{0, 0, 0}));
+  const gc::SceneId level = g.world.active_scene();
+  g.run_seconds(2);
+  EXPECT_EQ(g.world.active_scene(), level) << "a second touch started a second scene change";
+}
+
+TEST(Pause, RefusedWhileTheCurtainCoversTheScreen) {
+  Game g(0);
+  auto* pause = g.world.find_component<PauseButton>();
+  auto* curtain = g.world.find_component<loading_anim>();
+  ASSERT_TRUE(pause && curtain);
+  ASSERT_TRUE(g.curtain_closed());
+  EXPECT_FALSE(curtain->CanPause());
+  pause->pauseGame();
+  EXPECT_FALSE(pause->isPaused);
+  EXPECT_EQ(g.world.time().time_scale, 1.0f);
+  g.run_seconds(2.1f);
+  EXPECT_TRUE(curtain->CanPause());
+  pause->pauseGame();
+  EXPECT_TRUE(pause->isPaused);
+  EXPECT_EQ(g.world.time().time_scale, 0.0f);
+}
+
+// Arriving in the hub behind the curtain: the avatar and the weapons go at once, the death
+// pose is reset, 99% for 2 s, then 100% and the curtain opens. However often a run comes
+// back, the objects that live for the whole game are there once.
+TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
+  Game g(0);
+  auto* summary = g.world.find_component<SummaryUI>();
+  auto* avatar = g.world.find_component<player>();
+  auto* weapons = g.world.find_component<guns>();
+  auto* curtain = g.world.find_component<loading_anim>();
+  ASSERT_TRUE(summary && avatar && weapons && curtain);
+  auto count = [&](const char* tag) { return g.world.find_all_with_tag(tag).size(); };
+  g.run_seconds(3);  // the first scene's own arrival is over
+  const char* long_lived[] = {"Player",  "gun_manager", "timer",   "sumUI",
+                              "loading", "loadingText", "Chapter", "mesh_particle"};
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("return " + std::to_string(round));
+    avatar->player_animator->set_float("die", 1);
+    summary->okay();
+    g.run_seconds(2.05f);
+    ASSERT_EQ(g.scene(), "SpawnWithout");
+    EXPECT_FALSE(avatar->isPaused);
+    EXPECT_FALSE(weapons->isPaused);
+    EXPECT_FLOAT_EQ(avatar->player_animator->get_float("die"), 0);
+    EXPECT_TRUE(g.curtain_closed());
+    EXPECT_EQ(curtain->load_count, 99);
+    EXPECT_EQ(curtain->loadingText->text, "99%");
+    g.run_seconds(2.05f);
+    EXPECT_EQ(curtain->load_count, 100);
+    EXPECT_EQ(curtain->loadingText->text, "100%");
+    EXPECT_FALSE(g.curtain_closed());
+    for (const char* tag : long_lived) EXPECT_EQ(count(tag), 1u) << tag;
+    EXPECT_EQ(g.world.find_components<player>().size(), 1u);
+    EXPECT_EQ(g.world.find_components<SummaryUI>().size(), 1u);
+    EXPECT_EQ(g.world.find_components<loading_anim>().size(), 1u);
+    EXPECT_EQ(g.world.find_components<SceneChanger>().size(), 7u);
+  }
+}
+
+// A scene with the arrival step entered while the curtain is open changes nothing.
+TEST(HubReturn, ArrivalWithTheCurtainOpenDoesNothing) {
+  Game g(0);
+  g.run_seconds(3);
+  ASSERT_FALSE(g.curtain_closed());
+  auto* avatar = g.world.find_component<player>();
+  auto* curtain = g.world.find_component<loading_anim>();
+  avatar->isPaused = true;
+  g.world.load_scene("SpawnWithout");
+  g.run_seconds(0.5f);
+  EXPECT_EQ(g.scene(), "SpawnWithout");
+  EXPECT_TRUE(avatar->isPaused);
+  EXPECT_EQ(curtain->load_count, 100);
+  EXPECT_FALSE(g.curtain_closed());
+}
+
+}  // namespace
