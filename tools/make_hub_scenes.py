@@ -72,10 +72,10 @@ GATES = [
     (0, "The Cellars", "top", -1.0),
     (1, "The Sewers", "top", 2.9),
     (2, "The Catacombs", "top", 6.8),
-    (3, "The Forge", "bottom", -3.0),
-    (4, "The Sunken Halls", "bottom", 0.5),
-    (5, "The Ossuary", "bottom", 4.0),
-    (6, "The Throne", "bottom", 7.3),
+    (3, "The Forge", "bottom", -2.4),
+    (4, "The Sunken Halls", "bottom", 0.8),
+    (5, "The Ossuary", "bottom", 3.9),
+    (6, "The Throne", "bottom", 7.0),
 ]
 LEVEL_SCENE = "Level"
 
@@ -216,6 +216,15 @@ def label(name, ident, pos, size, color):
         {"type": "Text", "text": "", "font_size": size, "color": color, "shadow": True, "sorting_layer": "Overlay"}]}
 
 
+def detail_offset(num, top):
+    """How far into the room a gate's detail text stands from the arch's foot. The bottom row
+    is close-set: every other gate's text stands one step further in, clear of the
+    neighbours' texts and of the top row's."""
+    if top:
+        return 1.2
+    return 1.2 if num % 2 else 2.05
+
+
 def gate(num, chapter_name, wall, x):
     top = wall == "top"
     # The arch stands against the inside of its wall; a bottom gate is the same arch seen
@@ -240,13 +249,10 @@ def gate(num, chapter_name, wall, x):
                             {"type": "SceneChanger", "scene_name": LEVEL_SCENE, "num": num, "chapterName": chapter_name,
                              "header": ident + "_header", "unlock": ident + "_unlock"},
                             {"type": "level", "anim": ident + "_door"}]},
-            # Labels are placed in the gate's frame: flipped with a bottom gate, so their
-            # offsets are given flipped back.
-            label("Header", ident + "_header", [0, -0.35 * flip], 8, "#f4cf57"),
-            # The bottom row is close-set: every other detail text stands a line pair further
-            # into the room, so neighbours do not run into each other.
-            label("Unlock", ident + "_unlock", [0, (-1.2 if top else (-1.95 if num % 2 else -1.1)) * flip], 7,
-                  "#f2ece0"),
+            # Labels sit in the gate's frame, which a bottom gate turns over: in both, "into the
+            # room" from the arch's foot is down the frame.
+            label("Header", ident + "_header", [0, -0.35], 8, "#f4cf57"),
+            label("Unlock", ident + "_unlock", [0, -detail_offset(num, top)], 7, "#f2ece0"),
         ],
     }
 
@@ -294,10 +300,10 @@ def hub():
         floor(), walls(),
         {"name": "Gates", "children": [gate(*g) for g in GATES]},
         {"name": "Stands", "children": [
-            {"template": "items/stands/shop", "position": [-6.6, -0.1, 0]},
-            {"template": "items/stands/skills", "position": [-3.7, -0.2, 0]},
+            {"template": "items/stands/shop", "position": [-6.9, -0.5, 0]},
+            {"template": "items/stands/skills", "position": [-4.6, 0.4, 0]},
         ]},
-        {"template": "hub/quit", "position": [-HX + 1.1, -1.9, 0]},
+        {"template": "hub/quit", "position": [-HX + 1.1, -2.4, 0]},
         # The hub's gramophone with its shelf screen stands here once its template exists.
         {"name": "GramophoneSpot", "position": [HX - 1.4, 0.4, 0]},
     ]}}
