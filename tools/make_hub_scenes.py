@@ -295,6 +295,14 @@ def quit_gate():
         ]}}
 
 
+def placed(template, spot, pos):
+    """The template at pos, or, while the item content has no such template yet, an empty
+    object named `spot` that marks where it goes (run this tool again once it exists)."""
+    if os.path.exists(os.path.join(ROOT, "templates", template + ".json")):
+        return {"template": template, "position": pos + [0]}
+    return {"name": spot, "position": pos + [0]}
+
+
 def hub():
     return {"object": {"name": "Hub", "children": [
         floor(), walls(),
@@ -304,8 +312,7 @@ def hub():
             {"template": "items/stands/skills", "position": [-4.6, 0.4, 0]},
         ]},
         {"template": "hub/quit", "position": [-HX + 1.1, -2.4, 0]},
-        # The hub's gramophone with its shelf screen stands here once its template exists.
-        {"name": "GramophoneSpot", "position": [HX - 1.4, 0.4, 0]},
+        placed("items/stands/gramophone", "GramophoneSpot", [HX - 1.4, 0.4]),
     ]}}
 
 
@@ -313,10 +320,10 @@ def tutorial_room():
     return {"objects": [
         {"name": "TutorialRoom", "children": [floor(), walls()]},
         {"template": "music_player"},
-        # The tutorial's disc (chapter 0) and the gramophone it is handed in at stand here
-        # once their templates exist; handing the disc in ends the tutorial.
-        {"name": "DiscSpot", "position": [-4, 1.5, 0]},
-        {"name": "GramophoneSpot", "position": [4, 1.5, 0]},
+        # The tutorial's disc (chapter 0) and the gramophone it is handed in at: handing the
+        # disc in ends the tutorial.
+        placed("items/world/disc_0", "DiscSpot", [-4, 1.5]),
+        placed("items/gramophone", "GramophoneSpot", [4, 1.5]),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
 
