@@ -55,8 +55,10 @@ void SceneChanger::on_trigger_begin(const gc::Contact& contact) {
   if (!chapter)
     if (gc::GameObject* banner = world().find_with_tag(tags::Chapter)) chapter = banner->get_component<chapterScript>();
   if (!progress::gate_unlocked(num)) return;
-  // The run is already starting: a second touch must not queue a second scene change.
-  if (changing_) return;
+  // A run is already starting: a second touch, of this gate or of another one, must not
+  // queue a second scene change nor hand the banner and the summary another chapter.
+  for (SceneChanger* gate : world().find_components<SceneChanger>())
+    if (gate->changing_) return;
   changing_ = true;
   if (t) t->isCounting = true;
   if (loading)

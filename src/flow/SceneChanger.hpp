@@ -6,8 +6,9 @@
 // timer counts, the run experience starts from nothing, the summary screen and the chapter
 // banner learn the chapter, and 2 s later the gate's level replaces the hub.
 //
-// A gate starts one run: touching it again during the wait (stepping out and back in, or a
-// second collider of the avatar) changes nothing, so only one scene change is ever under way.
+// One run starts at a time: touching this gate again during the wait, or another gate next
+// to it, changes nothing, so only one scene change is ever under way and the level built is
+// the chapter of the gate touched first.
 #include <string>
 
 #include "common/scenes.hpp"

@@ -175,7 +175,14 @@ TEST(RunStart, AGateStartsOneRunAndLoadsItsLevelAfterTwoSeconds) {
 
   avatar->transform().set_position({3, 2, 0});
   g.run_seconds(1);
-  g.enter(*g.gate(3));  // touched again during the wait
+  // Touched again during the wait, and the open gate 0 beside it too: still one run, of
+  // chapter 4, that loads when the first touch said.
+  g.enter(*g.gate(3));
+  g.enter(*g.gate(0));
+  EXPECT_FALSE(g.gate(0)->changing());
+  EXPECT_EQ(summary->num, 4);
+  EXPECT_EQ(banner->cnum, 4);
+  EXPECT_EQ(banner->cname, g.gate(3)->chapterName);
   g.run_seconds(0.9f);
   EXPECT_EQ(g.scene(), "Boot");
   g.run_seconds(0.2f);
@@ -184,6 +191,7 @@ TEST(RunStart, AGateStartsOneRunAndLoadsItsLevelAfterTwoSeconds) {
   const gc::SceneId level = g.world.active_scene();
   g.run_seconds(2);
   EXPECT_EQ(g.world.active_scene(), level) << "a second touch started a second scene change";
+  EXPECT_EQ(banner->cnum, 4);
 }
 
 TEST(Pause, RefusedWhileTheCurtainCoversTheScreen) {
@@ -203,9 +211,10 @@ TEST(Pause, RefusedWhileTheCurtainCoversTheScreen) {
   EXPECT_EQ(g.world.time().time_scale, 0.0f);
 }
 
-// Arriving in the hub behind the curtain: the avatar and the weapons go at once, the death
-// pose is reset, 99% for 2 s, then 100% and the curtain opens. However often a run comes
-// back, the objects that live for the whole game are there once.
+// Hub, gate, level and back, three times. Arriving in the hub behind the curtain: the avatar
+// and the weapons go at once, the death pose is reset, 99% for 2 s, then 100% and the curtain
+// opens. However often a run comes back, the objects that live for the whole game are there
+// once.
 TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
   Game g(0);
   auto* summary = g.world.find_component<SummaryUI>();
@@ -219,6 +228,13 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
                               "loading", "loadingText", "Chapter", "mesh_particle"};
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("return " + std::to_string(round));
+    // A run of chapter 1: the gate, the level's build and release, then the summary's way back.
+    g.enter(*g.gate(0));
+    g.run_seconds(2.05f);
+    ASSERT_EQ(g.scene(), "Level");
+    g.run_seconds(8);
+    ASSERT_FALSE(g.curtain_closed()) << "the level has been released";
+    for (const char* tag : long_lived) EXPECT_EQ(count(tag), 1u) << tag << " in the level";
     avatar->player_animator->set_float("die", 1);
     summary->okay();
     g.run_seconds(2.05f);
