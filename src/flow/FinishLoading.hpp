@@ -1,7 +1,8 @@
 #pragma once
 // The arrival step of a scene entered behind the closed curtain (the hub after a run, the
-// tutorial, the first scene): it lets the avatar and the weapons go at once and hands the
-// curtain's opening to loading_anim::WaitToStart, which runs here, so it ends with this scene.
+// tutorial, the first scene): it brings the camera back to the scene's middle from the room
+// the run ended in, lets the avatar and the weapons go at once and hands the curtain's opening
+// to loading_anim::WaitToStart, which runs here, so it ends with this scene.
 // Entered with the curtain open, it does nothing.
 #include "flow/loading_anim.hpp"
 #include "platform/core/engine.hpp"

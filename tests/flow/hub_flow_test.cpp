@@ -10,11 +10,15 @@
 #include <string>
 
 #include "../support/temp_folder.hpp"
+#include "dungeon/CameraController.hpp"
 #include "dungeon/chapterScript.hpp"
 #include "flow/PauseButton.hpp"
 #include "flow/SceneChanger.hpp"
 #include "flow/Timer.hpp"
+#include "flow/level.hpp"
+#include "flow/loadingHolder.hpp"
 #include "flow/loading_anim.hpp"
+#include "flow/loading_img.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -235,6 +239,11 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
     g.run_seconds(8);
     ASSERT_FALSE(g.curtain_closed()) << "the level has been released";
     for (const char* tag : long_lived) EXPECT_EQ(count(tag), 1u) << tag << " in the level";
+    // The run ended two rooms to the right: the camera looks there.
+    auto* camera = g.world.find_component<CameraController>();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().set_position({36, 0, -10});
+    camera->currRoom = nullptr;
     avatar->player_animator->set_float("die", 1);
     summary->okay();
     g.run_seconds(2.05f);
@@ -242,6 +251,9 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
     EXPECT_FALSE(avatar->isPaused);
     EXPECT_FALSE(weapons->isPaused);
     EXPECT_FLOAT_EQ(avatar->player_animator->get_float("die"), 0);
+    EXPECT_EQ(camera->transform().position(), (gc::Vec3{0, 0, -10})) << "the hub is seen from its middle";
+    g.run_seconds(0.5f);
+    EXPECT_EQ(camera->transform().position(), (gc::Vec3{0, 0, -10}));
     EXPECT_TRUE(g.curtain_closed());
     EXPECT_EQ(curtain->load_count, 99);
     EXPECT_EQ(curtain->loadingText->text, "99%");
@@ -271,6 +283,50 @@ TEST(HubReturn, ArrivalWithTheCurtainOpenDoesNothing) {
   EXPECT_TRUE(avatar->isPaused);
   EXPECT_EQ(curtain->load_count, 100);
   EXPECT_FALSE(g.curtain_closed());
+}
+
+}  // namespace
+
+namespace {
+
+// A gate's door opens while the avatar stands in the gate and shuts when it leaves; nothing
+// else moves it.
+TEST(GateDoor, OpensForTheAvatarOnly) {
+  Game g(0);
+  gc::GameObject& threshold = g.gate(0)->game_object();
+  auto* door = threshold.get_component<level>();
+  ASSERT_TRUE(door && door->anim);
+  gc::Contact avatar, enemy;
+  avatar.other_tag = "Player";
+  enemy.other_tag = "enemy";
+  door->on_trigger_begin(enemy);
+  EXPECT_FALSE(door->anim->get_bool("isOpened"));
+  door->on_trigger_begin(avatar);
+  EXPECT_TRUE(door->anim->get_bool("isOpened"));
+  door->on_trigger_end(enemy);
+  EXPECT_TRUE(door->anim->get_bool("isOpened"));
+  door->on_trigger_end(avatar);
+  EXPECT_FALSE(door->anim->get_bool("isOpened"));
+}
+
+// The short arrival opens the curtain after 1 s and removes itself; a kept picture stays
+// across a scene change.
+TEST(LoadingHolder, OpensTheCurtainAfterOneSecondAndGoes) {
+  Game g(0);
+  g.run_seconds(3);
+  g.world.find_with_tag("loading")->get_component<gc::Animator>()->set_bool("isOpened", true);
+  gc::GameObject* holder = g.world.create_object("Holder");
+  holder->add_component<loadingHolder>();
+  gc::GameObject* picture = g.world.create_object("Picture");
+  picture->add_component<loading_img>();
+  g.run_seconds(0.9f);
+  EXPECT_TRUE(g.curtain_closed());
+  g.run_seconds(0.2f);
+  EXPECT_FALSE(g.curtain_closed());
+  EXPECT_EQ(g.world.find_by_name("Holder"), nullptr);
+  g.world.load_scene("SpawnWithout");
+  g.world.step_frame();
+  EXPECT_NE(g.world.find_by_name("Picture"), nullptr);
 }
 
 }  // namespace
