@@ -8,9 +8,10 @@ Run from the repository root: python3 tools/make_hub_scenes.py
 (the floor and wall strips come from tools/make_room_scenes.py).
 
 The hub is one screen, like a room: seven chapter gates, four in the top wall and three in
-the bottom one, each with its title over (or under) the arch and its detail text on the
-floor in front of it, the shop stand and the skill board at the sides, and the quit gate in
-the left wall. The avatar arrives at the middle.
+the bottom one, each with its title at the arch's foot and its detail text on the floor in
+front of it, the shop stand, the skill board and the quit gate on the left, the gramophone
+right of the middle. Everything stays clear of the HUD and of the phone's controls. The
+avatar arrives at the middle.
 """
 import json
 import os
@@ -66,16 +67,17 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Chapter gates: gate number (chapter - 1), the chapter's name, the wall and x. Every gate
 # loads the one level scene; its room controller builds the chapter the gate wrote on the
 # banner, so the generator's layout table and the story table apply chapter by chapter.
-# The HUD covers the screen's top left (health, experience, weapon) and its bottom left
-# (the backpack), so the gates keep to the middle and the right.
+# The HUD covers the screen's top left (health, experience, weapon), its bottom left (the
+# backpack, and the movement stick on phones) and, on phones, the bottom right (the action
+# buttons): four gates stand in the top wall, three in the middle of the bottom wall.
 GATES = [
-    (0, "The Cellars", "top", -1.0),
-    (1, "The Sewers", "top", 2.9),
-    (2, "The Catacombs", "top", 6.8),
-    (3, "The Forge", "bottom", -2.4),
-    (4, "The Sunken Halls", "bottom", 0.8),
-    (5, "The Ossuary", "bottom", 3.9),
-    (6, "The Throne", "bottom", 7.0),
+    (0, "The Cellars", "top", -1.9),
+    (1, "The Sewers", "top", 1.25),
+    (2, "The Catacombs", "top", 4.4),
+    (3, "The Forge", "top", 7.0),
+    (4, "The Sunken Halls", "bottom", -3.6),
+    (5, "The Ossuary", "bottom", -1.0),
+    (6, "The Throne", "bottom", 1.6),
 ]
 LEVEL_SCENE = "Level"
 
@@ -217,11 +219,11 @@ def label(name, ident, pos, size, color):
 
 
 def detail_offset(num, top):
-    """How far into the room a gate's detail text stands from the arch's foot. The bottom row
-    is close-set: every other gate's text stands one step further in, clear of the
-    neighbours' texts and of the top row's."""
+    """How far into the room a gate's detail text stands from the arch's foot. The rows are
+    close-set: every other gate's text stands one step further in, clear of its neighbours'
+    texts, and the two rows' far steps pass each other in the middle of the room."""
     if top:
-        return 1.2
+        return 2.05 if num % 2 else 1.2
     return 1.2 if num % 2 else 2.05
 
 
@@ -229,7 +231,8 @@ def gate(num, chapter_name, wall, x):
     top = wall == "top"
     # The arch stands against the inside of its wall; a bottom gate is the same arch seen
     # from the room, turned over.
-    base_y = HY - 2.3 if top else -HY + 3.25
+    # A bottom arch is sunk into its wall, to leave the middle of the room to the labels.
+    base_y = HY - 2.3 if top else -HY + 2.7
     flip = 1 if top else -1
     door_y = 0
     ident = "gate%d" % num
@@ -308,11 +311,11 @@ def hub():
         floor(), walls(),
         {"name": "Gates", "children": [gate(*g) for g in GATES]},
         {"name": "Stands", "children": [
-            {"template": "items/stands/shop", "position": [-6.9, -0.5, 0]},
-            {"template": "items/stands/skills", "position": [-4.6, 0.4, 0]},
+            {"template": "items/stands/shop", "position": [-6.4, -1.3, 0]},
+            {"template": "items/stands/skills", "position": [-6.4, 0.4, 0]},
         ]},
-        {"template": "hub/quit", "position": [-HX + 1.1, -2.4, 0]},
-        placed("items/stands/gramophone", "GramophoneSpot", [HX - 1.4, 0.4]),
+        {"template": "hub/quit", "position": [-HX + 1.0, -0.45, 0]},
+        placed("items/stands/gramophone", "GramophoneSpot", [4.2, -0.6]),
     ]}}
 
 
