@@ -32,7 +32,8 @@ class DiscRun {
  public:
   explicit DiscRun(bool touch = false) {
     world.assets().set_roots({GATECRAWL_TEST_DIR "/items/fixtures", gc::AssetStore::default_root()});
-    gc::install_settings(world, data.path());
+    // The tutorial is done, so the curtain's first-start check leaves the run here.
+    gc::install_settings(world, data.path()).set_int("discNum0", 0);
     progress::write(progress::backpack_size, 3);
     gc::InputOptions controls;
     controls.touch = touch;
@@ -149,6 +150,7 @@ TEST(DiscHandIn, WritesTheChapterItsRecordsAndTheBank) {
 
 TEST(DiscHandIn, TheTutorialsDiscEndsTheTutorial) {
   DiscRun run;
+  gc::settings().remove("discNum0");  // past the launch's check: the tutorial is still to play
   ASSERT_TRUE(progress::tutorial_pending());
   DiscInInv* disc = run.carry(0);
   ASSERT_TRUE(disc);
