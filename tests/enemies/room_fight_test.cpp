@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/game_process.hpp"
+#include "../support/level_start.hpp"
 
 namespace {
 
@@ -17,11 +18,14 @@ using nlohmann::json;
 
 const std::string kRoom = "RoomController/room-Empty 1, 0/";
 
+// `frames` counts from the level's load; the run adds the gate's wait in front of it.
 json run_to(int frames) {
   fs::path folder = game_process::fresh_folder("room_fight");
+  test_support::tutorial_done(folder / "data");
   fs::path dump = folder / "dump.json";
   game_process::Result result = game_process::run(
-      folder, {.args = {"--headless", "--seed", "7", "--frames", std::to_string(frames), "--input",
+      folder, {.args = {"--headless", "--seed", "7", "--scene", test_support::kLevelStart, "--frames",
+                        std::to_string(frames + test_support::kGateFrames), "--input",
                         std::string(GATECRAWL_TEST_DIR) + "/enemies/scripts/room_fight.txt", "--dump", dump.string()},
                .env = {}});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;
@@ -113,7 +117,7 @@ TEST(RoomFightTest, TheRoomIsFoughtAndClearedStepByStep) {
   }
   {
     SCOPED_TRACE("the room cleared: barriers down, all the experience in");
-    Fight f(run_to(1200));
+    Fight f(run_to(1500));
     EXPECT_TRUE(f.enemies().empty());
     EXPECT_EQ(f.count("loot_follow"), 0);
     EXPECT_FALSE(f.player()["inCombat"].get<bool>());
