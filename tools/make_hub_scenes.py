@@ -325,7 +325,7 @@ def tutorial_room():
         {"template": "music_player"},
         # The tutorial's disc (chapter 0) and the gramophone it is handed in at: handing the
         # disc in ends the tutorial.
-        placed("items/world/disc_0", "DiscSpot", [-4, 1.5]),
+        placed("items/world/disc_0", "DiscSpot", [-3, -1.2]),
         placed("items/gramophone", "GramophoneSpot", [4, 1.5]),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
