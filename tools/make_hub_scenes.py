@@ -311,8 +311,8 @@ def hub():
         floor(), walls(),
         {"name": "Gates", "children": [gate(*g) for g in GATES]},
         {"name": "Stands", "children": [
-            {"template": "items/stands/shop", "position": [-6.4, -1.3, 0]},
-            {"template": "items/stands/skills", "position": [-6.4, 0.4, 0]},
+            {"template": "items/stands/shop", "position": [-5.9, -1.35, 0]},
+            {"template": "items/stands/skills", "position": [-5.9, 0.45, 0]},
         ]},
         {"template": "hub/quit", "position": [-HX + 1.0, -0.45, 0]},
         placed("items/stands/gramophone", "GramophoneSpot", [4.2, -0.6]),

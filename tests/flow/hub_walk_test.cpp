@@ -1,6 +1,7 @@
 // The game itself, headless from its first scene with the tutorial done: the avatar walks
 // from the middle of the hub into chapter 1's gate, and the level of chapter 1 is built and
-// released; walked into the locked gate of chapter 2, the hub stays.
+// released; walked into the locked gate of chapter 2, the hub stays; the quit gate ends the
+// game.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -81,6 +82,14 @@ TEST(HubWalkTest, ALockedGateLetsNobodyIn) {
   // The avatar stands in the gate: the walk reached it.
   EXPECT_NEAR(d.object("Player")["position"][0].get<double>(), 1.25, 0.2);
   EXPECT_NEAR(d.object("Player")["position"][1].get<double>(), 3.9, 0.1);
+}
+
+// The quit gate's QUIT ends the game at once, long before the frames asked for.
+TEST(HubWalkTest, TheQuitGateEndsTheGame) {
+  Dump d{run_to("hub_quit.txt", 600)};
+  ASSERT_TRUE(d.dump.contains("frame"));
+  EXPECT_LT(d.dump["frame"].get<int>(), 160);
+  EXPECT_EQ(d.scene(), "Boot");
 }
 
 }  // namespace
