@@ -15,7 +15,8 @@ bool parse_number(const std::string& text, long long min, long long max, long lo
 
 std::string usage() {
   return "usage: gatecrawl [--scene NAME] [--seed N] [--data-dir DIR] [--headless] [--frames N]\n"
-         "                 [--input FILE] [--screenshot FILE.png] [--dump FILE.json] [--touch]\n"
+         "                 [--input FILE | --autoplay] [--record FILE] [--screenshot FILE.png]\n"
+         "                 [--dump FILE.json] [--touch]\n"
          "                 [--windowed | --fullscreen] [--verbose] [--check-assets] [--help] [--version]\n"
          "  --scene NAME        start in scene NAME instead of the normal start\n"
          "  --seed N            fix the random seed (same seed and input, same run)\n"
@@ -23,6 +24,9 @@ std::string usage() {
          "  --headless          no window and no sound; frames are a fixed 1/60 s\n"
          "  --frames N          stop after N frames\n"
          "  --input FILE        replay a frame-stamped input script\n"
+         "  --autoplay          the built-in player plays: it takes a weapon, walks the rooms,\n"
+         "                      fights and picks things up, with keyboard and mouse only\n"
+         "  --record FILE       write every input event of the run as an input script at exit\n"
          "  --screenshot FILE   write the screen after the last frame as PNG\n"
          "  --dump FILE         write the live scene graph as JSON at exit\n"
          "  --touch             on-screen joysticks and buttons instead of keyboard and mouse\n"
@@ -69,6 +73,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       r.options.touch = true;
     } else if (a == "--windowed") {
       windowed = true;
+    } else if (a == "--autoplay") {
+      r.options.autoplay = true;
     } else if (a == "--check-assets") {
       r.options.check_assets = true;
     } else if (a == "--fullscreen") {
@@ -79,6 +85,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       if (!value(r.options.data_dir)) return fail("--data-dir needs a folder");
     } else if (a == "--input") {
       if (!value(r.options.input_script)) return fail("--input needs a file");
+    } else if (a == "--record") {
+      if (!value(r.options.record)) return fail("--record needs a file name");
     } else if (a == "--screenshot") {
       if (!value(r.options.screenshot)) return fail("--screenshot needs a file name");
     } else if (a == "--dump") {
@@ -96,6 +104,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (windowed && r.options.fullscreen) return fail("--windowed and --fullscreen exclude each other");
+  // The built-in player is the input: a script beside it would fight it for the keys, and it
+  // plays with keyboard and mouse, which touch mode does not read.
+  if (r.options.autoplay && !r.options.input_script.empty()) return fail("--autoplay and --input exclude each other");
+  if (r.options.autoplay && r.options.touch) return fail("--autoplay plays with keyboard and mouse, not --touch");
   return r;
 }
 

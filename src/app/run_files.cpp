@@ -65,6 +65,9 @@ std::string check_run_files(const Options& options) {
   if (!options.dump.empty())
     if (std::string why = why_unwritable(options.dump); !why.empty())
       return options.dump + ": cannot write the dump: " + why;
+  if (!options.record.empty())
+    if (std::string why = why_unwritable(options.record); !why.empty())
+      return options.record + ": cannot write the input record: " + why;
   return "";
 }
 

@@ -1,10 +1,13 @@
 #include "app/systems.hpp"
 
+#include "app/run_files.hpp"
+#include "bot/auto_player.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/presentation.hpp"
@@ -25,7 +28,8 @@ bool install_systems(gc::World& world, Options& options) {
     return false;
   }
   // The input script is checked here, before the first frame; a bad line throws LoadError.
-  gc::install_input(world, {options.input_script, options.touch, options.headless});
+  gc::install_input(world, {options.input_script, options.touch, options.headless, !options.record.empty()});
+  if (options.autoplay) bot::install(world);      // the built-in player feeds the input layer like a script
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
   gc::install_physics(world);
   gc::install_animation(world);  // animators step themselves after the frame hooks
@@ -41,6 +45,14 @@ namespace app {
 
 bool finish_run(gc::World& world, const Options& options) {
   if (!options.screenshot.empty() && !gc::save_screenshot(world, options.screenshot)) return false;
+  if (!options.record.empty()) {
+    const gc::Input* in = world.system<gc::Input>();
+    std::string why = write_text_file(options.record, in ? gc::InputScript::to_text(in->recorded()) : "");
+    if (!why.empty()) {
+      gc::log_error(options.record + ": cannot write the input record: " + why);
+      return false;
+    }
+  }
   return true;
 }
 

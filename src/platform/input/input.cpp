@@ -13,7 +13,9 @@ Input::Input(World* world, InputOptions options)
       options_(std::move(options)),
       held_(static_cast<size_t>(Key::count), 0),
       down_(static_cast<size_t>(Key::count), 0),
-      up_(static_cast<size_t>(Key::count), 0) {}
+      up_(static_cast<size_t>(Key::count), 0),
+      recording_(options_.record),
+      recorded_(std::make_unique<std::vector<InputEvent>>()) {}
 
 Input::~Input() = default;
 
@@ -23,6 +25,7 @@ void Input::frame_begin() {
   begin_new_frame();
   if (!options_.headless) poll_sdl();
   apply_script();
+  apply_source();
 }
 
 void Input::begin_new_frame() {
@@ -136,34 +139,49 @@ void Input::apply_script() {
   const auto& events = script_->events();
   // Events stamped with a frame already past (a script set late) are skipped, not replayed.
   while (script_cursor_ < events.size() && events[script_cursor_].frame < frame_) ++script_cursor_;
-  for (; script_cursor_ < events.size() && events[script_cursor_].frame == frame_; ++script_cursor_) {
-    const InputEvent& e = events[script_cursor_];
-    switch (e.kind) {
-      case InputEvent::Kind::key_down:
-        press_key(e.key);
-        break;
-      case InputEvent::Kind::key_up:
-        release_key(e.key);
-        break;
-      case InputEvent::Kind::mouse_move:
-        move_mouse(e.position);
-        break;
-      case InputEvent::Kind::mouse_down:
-        press_mouse(e.button);
-        break;
-      case InputEvent::Kind::mouse_up:
-        release_mouse(e.button);
-        break;
-      case InputEvent::Kind::touch_down:
-        touch_down(e.touch_id, e.position);
-        break;
-      case InputEvent::Kind::touch_move:
-        touch_move(e.touch_id, e.position);
-        break;
-      case InputEvent::Kind::touch_up:
-        touch_up(e.touch_id);
-        break;
-    }
+  for (; script_cursor_ < events.size() && events[script_cursor_].frame == frame_; ++script_cursor_)
+    apply(events[script_cursor_]);
+}
+
+void Input::apply_source() {
+  if (!source_) return;
+  std::vector<InputEvent> events;
+  source_(frame_, events);
+  for (InputEvent& e : events) {
+    e.frame = frame_;  // a source speaks for this frame only
+    apply(e);
+  }
+}
+
+const std::vector<InputEvent>& Input::recorded() const { return *recorded_; }
+
+void Input::apply(const InputEvent& e) {
+  if (recording_) recorded_->push_back(e);
+  switch (e.kind) {
+    case InputEvent::Kind::key_down:
+      press_key(e.key);
+      break;
+    case InputEvent::Kind::key_up:
+      release_key(e.key);
+      break;
+    case InputEvent::Kind::mouse_move:
+      move_mouse(e.position);
+      break;
+    case InputEvent::Kind::mouse_down:
+      press_mouse(e.button);
+      break;
+    case InputEvent::Kind::mouse_up:
+      release_mouse(e.button);
+      break;
+    case InputEvent::Kind::touch_down:
+      touch_down(e.touch_id, e.position);
+      break;
+    case InputEvent::Kind::touch_move:
+      touch_move(e.touch_id, e.position);
+      break;
+    case InputEvent::Kind::touch_up:
+      touch_up(e.touch_id);
+      break;
   }
 }
 

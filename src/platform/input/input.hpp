@@ -28,6 +28,7 @@ namespace gc {
 
 class World;
 class InputScript;
+struct InputEvent;
 
 enum class Key : uint8_t {
   A,
@@ -114,6 +115,7 @@ struct InputOptions {
   std::string script_path;  // --input FILE ("" = no script)
   bool touch = false;       // --touch: the on-screen controls are used
   bool headless = false;    // --headless: no SDL events are polled
+  bool record = false;      // keep every applied event (--record)
 };
 
 class Input : public System {
@@ -191,6 +193,19 @@ class Input : public System {
   uint64_t frame() const { return frame_; }
   bool quit_requested() const { return quit_requested_; }
 
+  // ---- a live source of events -----------------------------------------------------------
+  // Something that plays while the game runs (the game's built-in player) adds its events for
+  // a frame through this hook: asked at the start of each frame, after the script, and its
+  // events are applied exactly as script events are, so what it does is what a script can do.
+  using EventSource = std::function<void(uint64_t frame, std::vector<InputEvent>& out)>;
+  void set_event_source(EventSource source) { source_ = std::move(source); }
+
+  // ---- recording ---------------------------------------------------------------------------
+  // While on, every event applied from the script or the live source is kept, stamped with
+  // its frame, so a run can be written out as a script and replayed.
+  void set_recording(bool on) { recording_ = on; }
+  const std::vector<InputEvent>& recorded() const;
+
   // The SDL side of frame_begin, public so a windowed test can feed synthetic events.
   void handle_sdl_event(const SDL_Event& event);
 
@@ -198,6 +213,8 @@ class Input : public System {
   void begin_new_frame();
   void poll_sdl();
   void apply_script();
+  void apply_source();
+  void apply(const InputEvent& event);
   size_t key_index(Key k) const { return static_cast<size_t>(k); }
   int small_finger_id(int64_t sdl_finger);
   Vec2 finger_position(float x, float y, uint32_t window_id) const;
@@ -223,6 +240,9 @@ class Input : public System {
 
   std::shared_ptr<const InputScript> script_;
   size_t script_cursor_ = 0;
+  EventSource source_;
+  bool recording_ = false;
+  std::unique_ptr<std::vector<InputEvent>> recorded_;  // InputEvent is complete in the .cpp only
   mutable std::vector<std::string> warned_axes_;
 };
 

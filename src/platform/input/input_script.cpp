@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -151,6 +152,47 @@ InputScript InputScript::load(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return parse(text.str(), path);
+}
+
+std::string InputScript::to_text(const std::vector<InputEvent>& events) {
+  std::string text;
+  auto number = [](float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return std::string(buffer);
+  };
+  for (const InputEvent& e : events) {
+    std::string line = std::to_string(e.frame) + " ";
+    auto at = [&] { return number(e.position.x) + " " + number(e.position.y); };
+    switch (e.kind) {
+      case InputEvent::Kind::key_down:
+        line += std::string("key down ") + key_name(e.key);
+        break;
+      case InputEvent::Kind::key_up:
+        line += std::string("key up ") + key_name(e.key);
+        break;
+      case InputEvent::Kind::mouse_move:
+        line += "mouse move " + at();
+        break;
+      case InputEvent::Kind::mouse_down:
+        line += std::string("mouse down ") + mouse_button_name(e.button);
+        break;
+      case InputEvent::Kind::mouse_up:
+        line += std::string("mouse up ") + mouse_button_name(e.button);
+        break;
+      case InputEvent::Kind::touch_down:
+        line += "touch down " + std::to_string(e.touch_id) + " " + at();
+        break;
+      case InputEvent::Kind::touch_move:
+        line += "touch move " + std::to_string(e.touch_id) + " " + at();
+        break;
+      case InputEvent::Kind::touch_up:
+        line += "touch up " + std::to_string(e.touch_id);
+        break;
+    }
+    text += line + "\n";
+  }
+  return text;
 }
 
 }  // namespace gc

@@ -27,6 +27,9 @@ class InputScript {
   static InputScript parse(const std::string& text, const std::string& source);
   // Reads and parses a file. Throws LoadError "FILE:LINE: REASON" (line 0 when unreadable).
   static InputScript load(const std::string& path);
+  // The script text of events, one line each, that parse() reads back to the same events
+  // (positions are written with enough digits to come back bit for bit).
+  static std::string to_text(const std::vector<InputEvent>& events);
 
   // Events in frame order; events of one frame keep their order in the file.
   const std::vector<InputEvent>& events() const { return events_; }

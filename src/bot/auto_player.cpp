@@ -1,0 +1,503 @@
+#include "bot/auto_player.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+
+#include "common/scenes.hpp"
+#include "common/tags.hpp"
+#include "dungeon/Door.hpp"
+#include "dungeon/Room.hpp"
+#include "dungeon/RoomController.hpp"
+#include "enemies/EnemyHealth.hpp"
+#include "items/inventory_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/view.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "player/player.hpp"
+#include "progression/SummaryUI.hpp"
+#include "weapons/ammo_object.hpp"
+#include "weapons/gun_object.hpp"
+#include "weapons/guns.hpp"
+#include "weapons/weapon_table.hpp"
+
+namespace bot {
+namespace {
+
+// Keys it holds to walk, in the order of want_keys_.
+constexpr gc::Key kWalkKeys[4] = {gc::Key::W, gc::Key::A, gc::Key::S, gc::Key::D};
+
+// How far from an enemy it likes to stand, world units; farther when hurt.
+constexpr float kFightDistance = 4.5f;
+constexpr float kRetreatDistance = 7.0f;
+constexpr float kHurt = 0.35f;  // of full health: below it the bot keeps away
+constexpr float kPunchReach = 0.7f;
+// Frames between two clicks of the fire button (a shot fires on the release).
+constexpr uint64_t kShotFrames = 8;
+// Frames it strafes one way before turning.
+constexpr uint64_t kStrafeFrames = 90;
+// A pick-up not taken within this many frames of going for it is left where it lies.
+constexpr uint64_t kLootPatience = 200;
+// How far inside a door the walk lines up with the opening, world units.
+constexpr float kDoorInset = 1.6f;
+constexpr float kDoorLineUp = 0.3f;  // the opening is two units wide
+// How far inside the room's outline an enemy must stand to be seen from in it.
+constexpr float kSightMargin = 0.7f;
+// Speed of the player's bullets (the weapon shots' moveSpeed), to aim ahead of a walker.
+constexpr float kShotSpeed = 16;
+// E presses on a pick-up that stays before it is left where it lies (a full backpack).
+constexpr int kTakeTries = 3;
+// Pointer positions it may use: on screen, a little in from the edge.
+constexpr float kScreenMargin = 3;
+
+const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
+                                  "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle"};
+
+bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
+
+}  // namespace
+
+const char* goal_name(Goal goal) { return kGoalNames[static_cast<int>(goal)]; }
+
+// ---- what the bot reads in one frame ----------------------------------------------------------
+
+struct AutoPlayer::View {
+  gc::GameObject* body = nullptr;
+  player* avatar = nullptr;
+  guns* weapons = nullptr;
+  RoomController* rooms = nullptr;
+  SummaryUI* summary = nullptr;
+  gc::Vec2 at{};
+  float room_w = 18, room_h = 10;
+  Cell cell;
+  Room* room = nullptr;  // the registered room under the avatar, if any
+  gc::Vec2 room_centre{};
+  std::vector<EnemyHealth*> foes;  // alive and in sight, nearest first
+
+  bool in_room(gc::Vec2 p, float margin = 0) const {
+    return room && std::abs(p.x - room_centre.x) < room_w / 2 - margin &&
+           std::abs(p.y - room_centre.y) < room_h / 2 - margin;
+  }
+  // A point kept inside the room's floor, clear of its walls.
+  gc::Vec2 inside(gc::Vec2 p) const {
+    float hx = room_w / 2 - 1.6f, hy = room_h / 2 - 1.6f;
+    return {std::clamp(p.x, room_centre.x - hx, room_centre.x + hx),
+            std::clamp(p.y, room_centre.y - hy, room_centre.y + hy)};
+  }
+};
+
+// ---- one frame --------------------------------------------------------------------------------
+
+void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
+  frame_ = frame;
+  std::fill(std::begin(want_keys_), std::end(want_keys_), false);
+  want_pointer_ = false;
+
+  View v;
+  v.summary = world_.find_component<SummaryUI>();
+  v.rooms = world_.find_component<RoomController>();
+  if (v.rooms != level_.get()) forget_level();
+  level_ = v.rooms;
+  if (gc::GameObject* body = world_.find_with_tag(tags::Player)) {
+    v.body = body;
+    v.avatar = body->get_component<player>();
+    v.at = body->transform().position().xy();
+  }
+  if (gc::GameObject* manager = world_.find_with_tag(tags::gun_manager)) v.weapons = manager->get_component<guns>();
+  if (v.rooms)
+    for (const gc::Ref<Room>& r : v.rooms->loadedRooms)
+      if (r) {
+        v.room_w = static_cast<float>(r->Width);
+        v.room_h = static_cast<float>(r->Height);
+        break;
+      }
+  v.cell = {static_cast<int>(std::floor((v.at.x + v.room_w / 2) / v.room_w)),
+            static_cast<int>(std::floor((v.at.y + v.room_h / 2) / v.room_h))};
+  v.room = room_at(v, v.cell);
+  if (v.room) v.room_centre = v.room->GetRoomCentre().xy();
+  for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
+    gc::GameObject& o = e->game_object();
+    if (!live(&o) || e->health <= 0 || (o.tag() != tags::enemy && o.tag() != tags::Boss)) continue;
+    // Seen: on this room's floor. One standing in a doorway beyond the barrier is next door.
+    if (v.in_room(o.transform().position().xy(), kSightMargin)) v.foes.push_back(e);
+  }
+  std::sort(v.foes.begin(), v.foes.end(), [&](EnemyHealth* a, EnemyHealth* b) {
+    return gc::distance(a->game_object().transform().position().xy(), v.at) <
+           gc::distance(b->game_object().transform().position().xy(), v.at);
+  });
+  note_kills(v);
+
+  if (v.room && !visited(v.cell)) {
+    visited_.push_back(v.cell);
+    gc::log_info("autoplay: frame " + std::to_string(frame) + ": entered room " + std::to_string(v.cell.x) + ", " +
+                 std::to_string(v.cell.y) + " (" + std::to_string(visited_.size()) + " rooms)");
+    std::string end_name = v.rooms->currentWorldName + "-" + room_kinds::End + " ";
+    if (end_room_frame_ < 0 && v.room->game_object().name().rfind(end_name, 0) == 0) {
+      end_room_frame_ = static_cast<int64_t>(frame);
+      gc::log_info("autoplay: frame " + std::to_string(frame) + ": reached the end room");
+    }
+  }
+
+  Goal next = choose(v);
+  if (next != goal_)
+    gc::log_info(std::string("autoplay: frame ") + std::to_string(frame) + ": " + goal_name(goal_) + " -> " +
+                 goal_name(next));
+  goal_ = next;
+  emit(out);
+}
+
+void AutoPlayer::forget_level() {
+  visited_.clear();
+  given_up_.clear();
+  foes_.clear();
+  loot_target_ = {};
+  end_room_frame_ = -1;
+}
+
+bool AutoPlayer::visited(Cell c) const { return std::find(visited_.begin(), visited_.end(), c) != visited_.end(); }
+
+void AutoPlayer::note_kills(const View& v) {
+  for (const gc::Ref<gc::GameObject>& foe : foes_) {
+    EnemyHealth* h = foe ? foe->get_component<EnemyHealth>() : nullptr;
+    if (!h || h->health <= 0)
+      gc::log_info("autoplay: frame " + std::to_string(frame_) + ": enemy down (" + std::to_string(++kills_) + ")");
+  }
+  foes_.clear();
+  for (EnemyHealth* e : v.foes) foes_.push_back(&e->game_object());
+}
+
+// ---- choosing the goal --------------------------------------------------------------------
+
+Goal AutoPlayer::choose(const View& v) {
+  if (v.summary && v.summary->isOpened) {
+    leave_summary(v);
+    return Goal::LeaveSummary;
+  }
+  // Until the release the avatar's component is off; while it dies the input does nothing.
+  if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
+
+  if (!v.foes.empty()) {
+    fight(v);
+    return Goal::Fight;
+  }
+
+  // What lies in this room and is worth the walk: a weapon while the hand is empty or dry,
+  // ammunition and items always.
+  bool hand_empty = v.weapons->actual_gun == -1;
+  bool hand_dry = !hand_empty && v.weapons->ammo + v.weapons->maxammo == 0;
+  gc::GameObject* best = nullptr;
+  bool best_is_weapon = false;
+  float best_d = 1e9f;
+  auto reachable = [&](gc::GameObject& o) {
+    return live(&o) && v.in_room(o.transform().position().xy(), 0.5f) &&
+           std::find(given_up_.begin(), given_up_.end(), &o) == given_up_.end();
+  };
+  auto consider = [&](gc::GameObject& o, bool weapon) {
+    if (!reachable(o)) return;
+    float d = gc::distance(o.transform().position().xy(), v.at);
+    if (d < best_d) best = &o, best_d = d, best_is_weapon = weapon;
+  };
+  if (hand_empty || hand_dry) {
+    // The weapon that can deal the most damage with what it carries; throwables leave the hand.
+    float best_score = 0;
+    for (gun_object* g : world_.find_components<gun_object>()) {
+      int index = g->number_of_gun - 1;
+      if (weapon_table::is_throwable(index) || !reachable(g->game_object())) continue;
+      float damage = index >= 0 && index < static_cast<int>(v.weapons->guns_damage.size())
+                         ? v.weapons->guns_damage[static_cast<size_t>(index)]
+                         : 1.0f;
+      float score = static_cast<float>(g->ammo + g->maxammo) * damage;
+      if (score > best_score) best_score = score, best = &g->game_object(), best_is_weapon = true;
+    }
+  }
+  // An empty hand goes for the weapon first: the rest can wait until it can fight.
+  if (!(hand_empty && best)) {
+    for (ammo_object* a : world_.find_components<ammo_object>()) consider(a->game_object(), false);
+    for (inventory_object* i : world_.find_components<inventory_object>()) consider(i->game_object(), false);
+  }
+  if (best) {
+    take(v, best);
+    return best_is_weapon && hand_empty ? Goal::TakeWeapon : Goal::Loot;
+  }
+  loot_target_ = {};
+
+  Cell step, last;
+  if (route(
+          v, v.cell, [&](Cell c) { return !visited(c); }, step, last)) {
+    walk_to_room(v, step);
+    return Goal::Explore;
+  }
+
+  // Hook: the chapter's disc. The run loop puts a disc into the boss room and a gramophone
+  // into the start room; this goal walks to the disc's floor pick-up and presses E on it, and
+  // CarryDisc then walks back to the gramophone and presses E there. Today's levels hold
+  // neither (there is no disc component to look for yet), so both goals are passed over.
+
+  std::string end_name = v.rooms->currentWorldName + "-" + room_kinds::End + " ";
+  auto is_end = [&](Cell c) {
+    Room* r = room_at(v, c);
+    return r && r->game_object().name().rfind(end_name, 0) == 0;
+  };
+  if (!is_end(v.cell) && route(v, v.cell, is_end, step, last)) {
+    walk_to_room(v, step);
+    return Goal::ReachEnd;
+  }
+  steer(v.at, v.room_centre, 0.3f);
+  return Goal::Idle;
+}
+
+// ---- the summary --------------------------------------------------------------------------
+
+void AutoPlayer::leave_summary(const View& v) {
+  // The button shown is the way on: respawn after a death, back to the hub after a win. A
+  // click is a press and a release over the button, on two frames.
+  gc::GameObject* button = nullptr;
+  for (const gc::Ref<gc::GameObject>& b : {v.summary->respawn_btn, v.summary->bckToSpawn_btn})
+    if (live(b.get())) {
+      button = b.get();
+      break;
+    }
+  if (!button) return;
+  gc::UiBox box = gc::ui_box(*button, gc::screen_width(), gc::screen_height());
+  gc::Vec2 c = box.center();
+  pointer_ = {c.x, static_cast<float>(gc::screen_height()) - c.y};
+  want_pointer_ = true;
+  if (!mouse_held_ && frame_ >= next_shot_) {
+    click_ = true;
+    next_shot_ = frame_ + kShotFrames;
+  }
+}
+
+// ---- fighting -----------------------------------------------------------------------------
+
+void AutoPlayer::fight(const View& v) {
+  guns& w = *v.weapons;
+  EnemyHealth* foe = v.foes.front();
+  gc::Vec2 them = foe->game_object().transform().position().xy();
+  gc::Vec2 away = v.at - them;
+  float d = away.length();
+  gc::Vec2 out = d > 0.001f ? away * (1 / d) : gc::Vec2{1, 0};
+  bool bare = w.actual_gun == -1;
+  bool hurt = v.avatar->maxHealth > 0 && v.avatar->health < kHurt * v.avatar->maxHealth;
+
+  // Keep the distance the weapon wants: close in with bare hands, back off when hurt,
+  // otherwise circle the enemy, turning now and then (by the frame count: no dice).
+  float want = bare ? kPunchReach : (hurt ? kRetreatDistance : kFightDistance);
+  gc::Vec2 to;
+  if (d > want + 1.0f)
+    to = them + out * want;
+  else if (d < want - 0.7f)
+    to = v.at + out * 2.0f;
+  else {
+    gc::Vec2 side{-out.y, out.x};
+    if ((frame_ / kStrafeFrames) % 2) side = side * -1;
+    to = v.at + side * 1.5f;
+  }
+  gc::Vec2 inside = v.inside(to);
+  // Pressed against a wall while backing off: slide along it instead.
+  if (gc::distance(inside, v.at) < 0.2f) inside = v.inside(v.at + gc::Vec2{out.y, -out.x} * 2.0f);
+  steer(v.at, inside, bare ? 0.1f : 0.25f);
+
+  // Aim where the enemy will be when the shot arrives.
+  gc::Vec2 lead = them;
+  if (auto* body = foe->game_object().get_component<gc::Rigidbody>()) lead = them + body->velocity() * (d / kShotSpeed);
+  aim_at(v, bare ? them : lead);
+  if (bare) {
+    if (d < kPunchReach + 0.6f && frame_ >= next_shot_ && want_pointer_) click_ = true;
+    return;
+  }
+  if (w.reloading) return;
+  if (w.ammo <= 0) {
+    if (w.maxammo > 0)
+      press_once(gc::Key::R);
+    else
+      press_once(gc::Key::F);  // a dry weapon is dead weight: fists are better
+    return;
+  }
+  if (want_pointer_ && !mouse_held_ && frame_ >= next_shot_) click_ = true;
+}
+
+void AutoPlayer::aim_at(const View& v, gc::Vec2 target) {
+  // The shot leaves from the weapon, not from the avatar's centre, and the weapon turns
+  // toward the pointer: so the pointer goes on the line from the weapon through the target,
+  // as far along it as the screen allows, and never onto a HUD widget (a click there is
+  // the widget's, and no shot fires).
+  gc::Vec2 from = v.at;
+  if (v.weapons && v.weapons->gun_sprite) from = v.weapons->gun_sprite->transform().position().xy();
+  gc::Vec2 line = target - from;
+  const float w = static_cast<float>(gc::screen_width()), h = static_cast<float>(gc::screen_height());
+  for (float k : {3.0f, 2.5f, 2.0f, 1.6f, 1.3f, 1.0f, 0.8f, 0.6f, 0.4f}) {
+    gc::Vec2 p = gc::world_to_logical(from + line * k);
+    if (p.x < kScreenMargin || p.y < kScreenMargin || p.x > w - kScreenMargin || p.y > h - kScreenMargin) continue;
+    if (gc::is_pointer_over_ui(p)) continue;
+    pointer_ = {std::round(p.x), std::round(p.y)};
+    want_pointer_ = true;
+    return;
+  }
+}
+
+// ---- picking up -------------------------------------------------------------------------------
+
+void AutoPlayer::take(const View& v, gc::GameObject* pickup) {
+  if (loot_target_.get() != pickup) {
+    loot_target_ = pickup;
+    loot_since_ = frame_;
+    take_tries_ = 0;
+  }
+  if (frame_ - loot_since_ > kLootPatience || take_tries_ >= kTakeTries) {
+    given_up_.push_back(pickup);
+    loot_target_ = {};
+    gc::log_info("autoplay: frame " + std::to_string(frame_) + ": left " + pickup->name() + " where it lies");
+    return;
+  }
+  gc::Vec2 at = pickup->transform().position().xy();
+  steer(v.at, at, 0.15f);
+  bool ready = false;
+  if (auto* g = pickup->get_component<gun_object>()) ready = g->canPickUp;
+  if (auto* a = pickup->get_component<ammo_object>()) ready = a->canPickUp;
+  if (auto* i = pickup->get_component<inventory_object>()) ready = i->canPickUp;
+  if (ready && frame_ % 10 == 0) {
+    press_once(gc::Key::E);
+    ++take_tries_;
+  }
+}
+
+// ---- walking the layout ------------------------------------------------------------------------
+
+Room* AutoPlayer::room_at(const View& v, Cell cell) const {
+  if (!v.rooms) return nullptr;
+  for (const gc::Ref<Room>& r : v.rooms->loadedRooms)
+    if (r && r->X == cell.x && r->Y == cell.y) return r.get();
+  return nullptr;
+}
+
+bool AutoPlayer::passable(const View& v, Cell from, Cell to) const {
+  Room* a = room_at(v, from);
+  Room* b = room_at(v, to);
+  if (!a || !b) return false;
+  // A door pruned for want of a room behind it is off for good, and a room pruned before its
+  // neighbour streamed in has pruned that door too: one live door of the two clears the wall
+  // pieces on both sides of the passage (a room out of the active window clears them once
+  // it is switched on, as the avatar comes next door).
+  auto open = [](const gc::Ref<Door>& d) { return d && d->game_object().active_self(); };
+  int dx = to.x - from.x, dy = to.y - from.y;
+  if (dx == 1 && dy == 0) return open(a->rightDoor) || open(b->leftDoor);
+  if (dx == -1 && dy == 0) return open(a->leftDoor) || open(b->rightDoor);
+  if (dx == 0 && dy == 1) return open(a->topDoor) || open(b->bottomDoor);
+  if (dx == 0 && dy == -1) return open(a->bottomDoor) || open(b->topDoor);
+  return false;
+}
+
+template <class Wanted>
+bool AutoPlayer::route(const View& v, Cell from, Wanted wanted, Cell& first_step, Cell& last) const {
+  // Breadth first over the registered rooms; neighbours in a fixed order (right, left, up,
+  // down), so the same layout always gives the same walk.
+  struct Node {
+    Cell cell, first;
+  };
+  std::deque<Node> open{{from, from}};
+  std::vector<Cell> seen{from};
+  const Cell steps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  while (!open.empty()) {
+    Node n = open.front();
+    open.pop_front();
+    if (!(n.cell == from) && wanted(n.cell)) {
+      first_step = n.first;
+      last = n.cell;
+      return true;
+    }
+    for (Cell s : steps) {
+      Cell next{n.cell.x + s.x, n.cell.y + s.y};
+      if (std::find(seen.begin(), seen.end(), next) != seen.end() || !passable(v, n.cell, next)) continue;
+      seen.push_back(next);
+      open.push_back({next, n.cell == from ? next : n.first});
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::walk_to_room(const View& v, Cell next) {
+  // Line up with the opening a little inside the door, then walk straight through it to the
+  // same distance inside the next room; the room under the avatar then changes.
+  gc::Vec2 dir{static_cast<float>(next.x - v.cell.x), static_cast<float>(next.y - v.cell.y)};
+  float reach = dir.x != 0 ? v.room_w / 2 : v.room_h / 2;
+  gc::Vec2 line_up = v.room_centre + dir * (reach - kDoorInset);
+  gc::Vec2 beyond = v.room_centre + dir * (reach + kDoorInset + 0.5f);
+  gc::Vec2 off = v.at - v.room_centre;
+  float across = dir.x != 0 ? off.y : off.x;
+  if (std::abs(across) > kDoorLineUp)
+    steer(v.at, line_up);
+  else
+    steer(v.at, beyond, 0.05f);
+  // The pointer looks ahead, where a player would look.
+  gc::Vec2 ahead = gc::world_to_logical(v.at + dir * 3.0f);
+  if (!gc::is_pointer_over_ui(ahead)) {
+    pointer_ = {std::round(ahead.x), std::round(ahead.y)};
+    want_pointer_ = true;
+  }
+}
+
+// ---- acting ---------------------------------------------------------------------------------
+
+void AutoPlayer::steer(gc::Vec2 from, gc::Vec2 to, float tolerance) {
+  gc::Vec2 d = to - from;
+  if (d.y > tolerance) want_keys_[0] = true;
+  if (d.x < -tolerance) want_keys_[1] = true;
+  if (d.y < -tolerance) want_keys_[2] = true;
+  if (d.x > tolerance) want_keys_[3] = true;
+}
+
+void AutoPlayer::press_once(gc::Key key) {
+  if (std::find(to_release_.begin(), to_release_.end(), key) == to_release_.end() &&
+      std::find(taps_.begin(), taps_.end(), key) == taps_.end())
+    taps_.push_back(key);
+}
+
+void AutoPlayer::emit(std::vector<gc::InputEvent>& out) {
+  auto event = [&](gc::InputEvent::Kind kind) -> gc::InputEvent& {
+    out.push_back({});
+    out.back().kind = kind;
+    out.back().frame = frame_;
+    return out.back();
+  };
+  // Last frame's taps go up first: a tap is held for one frame.
+  for (gc::Key k : to_release_) event(gc::InputEvent::Kind::key_up).key = k;
+  to_release_.clear();
+  for (int i = 0; i < 4; ++i) {
+    if (want_keys_[i] == held_keys_[i]) continue;
+    event(want_keys_[i] ? gc::InputEvent::Kind::key_down : gc::InputEvent::Kind::key_up).key = kWalkKeys[i];
+    held_keys_[i] = want_keys_[i];
+  }
+  for (gc::Key k : taps_) {
+    event(gc::InputEvent::Kind::key_down).key = k;
+    to_release_.push_back(k);
+  }
+  taps_.clear();
+  if (want_pointer_ && !(pointer_ == sent_pointer_)) {
+    event(gc::InputEvent::Kind::mouse_move).position = pointer_;
+    sent_pointer_ = pointer_;
+  }
+  // A click spans two frames: the press now, the release (where the shot fires) next.
+  if (mouse_held_) {
+    event(gc::InputEvent::Kind::mouse_up).button = gc::MouseButton::left;
+    mouse_held_ = false;
+  } else if (click_) {
+    event(gc::InputEvent::Kind::mouse_down).button = gc::MouseButton::left;
+    mouse_held_ = true;
+    next_shot_ = frame_ + kShotFrames;
+  }
+  click_ = false;
+}
+
+void install(gc::World& world) {
+  gc::Input* in = world.system<gc::Input>();
+  if (!in) return;
+  auto bot = std::make_shared<AutoPlayer>(world);
+  in->set_event_source([bot](uint64_t frame, std::vector<gc::InputEvent>& out) { bot->play(frame, out); });
+}
+
+}  // namespace bot
