@@ -1,0 +1,116 @@
+// The built-in player on the real game, headless: it takes a weapon, clears rooms and walks
+// on through the doors; a seed gives the same run twice; and it acts only through input: the
+// events it gave, replayed as an input script without it, give the very same game state.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/command_line.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exit_code = -1;
+  std::string dump_text;
+  nlohmann::json dump;
+  std::string record;  // the input record, when asked for
+};
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One headless run of the game in its own temporary folder (data, home and outputs).
+GameRun play(const std::string& name, const std::string& args, bool record = false) {
+  fs::path dir = fs::temp_directory_path() / ("gatecrawl_autoplay_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path dump = dir / "dump.json", rec = dir / "input.txt";
+  std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
+                    "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
+                    "' --headless " + args + " --data-dir '" + dir.string() + "' --dump '" + dump.string() + "'" +
+                    (record ? " --record '" + rec.string() + "'" : "") + " >/dev/null 2>&1";
+  GameRun run;
+  run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));
+  run.dump_text = read(dump);
+  if (!run.dump_text.empty()) run.dump = nlohmann::json::parse(run.dump_text);
+  if (record) run.record = read(rec);
+  fs::remove_all(dir);
+  return run;
+}
+
+// The fields of the first component of a type in a dump.
+nlohmann::json fields_of(const nlohmann::json& dump, const std::string& type) {
+  for (const auto& o : dump["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == type) return c["fields"];
+  return {};
+}
+
+constexpr const char* kSeven = "--autoplay --seed 7 --frames 2400";
+
+TEST(AutoplayTest, TakesAWeaponKillsAndWalksOnThroughTheRooms) {
+  GameRun run = play("seven", kSeven);
+  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_FALSE(run.dump.is_null());
+  nlohmann::json hand = fields_of(run.dump, "guns");
+  nlohmann::json avatar = fields_of(run.dump, "player");
+  nlohmann::json map = fields_of(run.dump, "minimap");
+  // A weapon in the hand, not the bare hands it starts with.
+  EXPECT_GE(hand["actual_gun"].get<int>(), 0);
+  // Experience comes only from the orbs of killed enemies.
+  EXPECT_GT(avatar["exp"].get<double>(), 0);
+  EXPECT_GT(avatar["health"].get<double>(), 0);
+  EXPECT_GE(map["room_seen"].get<int>(), 3);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
+  GameRun first = play("same1", kSeven);
+  GameRun second = play("same2", kSeven);
+  ASSERT_FALSE(first.dump_text.empty());
+  EXPECT_EQ(first.dump_text, second.dump_text);
+  GameRun other = play("other", "--autoplay --seed 8 --frames 2400");
+  EXPECT_NE(first.dump_text, other.dump_text);  // and the seed does reach the game
+}
+
+TEST(AutoplayTest, ItsRecordedInputReplayedWithoutItGivesTheSameState) {
+  GameRun played = play("played", kSeven, true);
+  ASSERT_EQ(played.exit_code, 0);
+  ASSERT_FALSE(played.record.empty());
+  // The record holds what a player does: keys, pointer moves and clicks, nothing else.
+  EXPECT_NE(played.record.find(" key down E"), std::string::npos);
+  EXPECT_NE(played.record.find(" mouse up left"), std::string::npos);
+  fs::path script = fs::temp_directory_path() / ("gatecrawl_autoplay_script_" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << played.record;
+  GameRun replayed = play("replayed", "--seed 7 --frames 2400 --input '" + script.string() + "'", true);
+  fs::remove(script);
+  ASSERT_EQ(replayed.exit_code, 0);
+  EXPECT_EQ(replayed.dump_text, played.dump_text);
+  EXPECT_EQ(replayed.record, played.record);
+}
+
+TEST(AutoplayTest, CommandLine) {
+  app::ParseResult r = app::parse_command_line({"--autoplay", "--record", "r.txt"});
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.record, "r.txt");
+  // It is the input: no script beside it, and no touch mode whose controls it does not use.
+  EXPECT_FALSE(app::parse_command_line({"--autoplay", "--input", "walk.txt"}).ok);
+  EXPECT_FALSE(app::parse_command_line({"--autoplay", "--touch"}).ok);
+  EXPECT_FALSE(app::parse_command_line({"--record"}).ok);
+  EXPECT_NE(app::usage().find("--autoplay"), std::string::npos);
+  EXPECT_NE(app::usage().find("--record FILE"), std::string::npos);
+}
+
+}  // namespace
