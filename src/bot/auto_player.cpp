@@ -51,6 +51,8 @@ constexpr float kSightMargin = 0.7f;
 constexpr float kShotSpeed = 16;
 // E presses on a pick-up that stays before it is left where it lies (a full backpack).
 constexpr int kTakeTries = 3;
+// Frames without moving while walking that count as stuck.
+constexpr uint64_t kStuckFrames = 90;
 // Pointer positions it may use: on screen, a little in from the edge.
 constexpr float kScreenMargin = 3;
 
@@ -130,6 +132,10 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
            gc::distance(b->game_object().transform().position().xy(), v.at);
   });
   note_kills(v);
+  if (gc::distance(v.at, last_at_) > 0.02f) {
+    last_at_ = v.at;
+    still_since_ = frame;
+  }
 
   if (v.room && !visited(v.cell)) {
     visited_.push_back(v.cell);
@@ -182,6 +188,13 @@ Goal AutoPlayer::choose(const View& v) {
 
   if (!v.foes.empty()) {
     fight(v);
+    return Goal::Fight;
+  }
+  // In combat with no enemy in this room: one next door has seen the avatar through the
+  // opening and the barriers are shut. Standing at the barrier would keep it so; back in the
+  // room's middle it loses sight, gives up the chase, and the barriers open.
+  if (v.avatar->inCombat) {
+    steer(v.at, v.room_centre, 0.3f);
     return Goal::Fight;
   }
 
@@ -421,11 +434,20 @@ bool AutoPlayer::route(const View& v, Cell from, Wanted wanted, Cell& first_step
 }
 
 void AutoPlayer::walk_to_room(const View& v, Cell next) {
-  // Line up with the opening a little inside the door, then walk straight through it to the
-  // same distance inside the next room; the room under the avatar then changes.
+  // Line up with the opening, then walk straight through it to a little inside the next
+  // room; the room under the avatar then changes.
+  // Stuck on something on the way (held keys, no movement): back to the room's middle for a
+  // while, then try the door again.
+  if (frame_ - still_since_ > kStuckFrames) unstick_until_ = frame_ + kStuckFrames / 2;
+  if (frame_ < unstick_until_) {
+    steer(v.at, v.room_centre, 0.3f);
+    return;
+  }
   gc::Vec2 dir{static_cast<float>(next.x - v.cell.x), static_cast<float>(next.y - v.cell.y)};
   float reach = dir.x != 0 ? v.room_w / 2 : v.room_h / 2;
-  gc::Vec2 line_up = v.room_centre + dir * (reach - kDoorInset);
+  // Lining up happens near the room's middle: things stand along the walls (the start room's
+  // stands flank its top door), and the axis from the middle to a door is kept clear.
+  gc::Vec2 line_up = v.room_centre + dir * 1.0f;
   gc::Vec2 beyond = v.room_centre + dir * (reach + kDoorInset + 0.5f);
   gc::Vec2 off = v.at - v.room_centre;
   float across = dir.x != 0 ? off.y : off.x;

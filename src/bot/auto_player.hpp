@@ -100,6 +100,9 @@ class AutoPlayer {
   int take_tries_ = 0;
   std::vector<gc::Ref<gc::GameObject>> foes_;  // enemies alive in the last frame
   int kills_ = 0;
+  gc::Vec2 last_at_{};
+  uint64_t still_since_ = 0;
+  uint64_t unstick_until_ = 0;
 
   // What it asks for this frame and what it holds since the last.
   bool want_keys_[4] = {};  // W A S D
