@@ -203,6 +203,10 @@ void RoomController::Release() {
   if (particles) particles->set_active(true);
   set_canvas(UI_canvas.get(), true);
   if (p) p->set_enabled(true);
+  // The avatar outlives the level: a fight that ended with its death would otherwise go on
+  // in the next level, where every room's barriers close on it and no enemy of the old
+  // fight is left to end it.
+  if (p) p->inCombat = false;
   if (g) g->set_enabled(true);
   if (t) t->currentTime = 0;
   if (auto* banner = world().find_component<chapterScript>()) banner->ChapterAnim();
