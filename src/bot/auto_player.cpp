@@ -438,7 +438,10 @@ void AutoPlayer::walk_to_room(const View& v, Cell next) {
   // room; the room under the avatar then changes.
   // Stuck on something on the way (held keys, no movement): back to the room's middle for a
   // while, then try the door again.
-  if (frame_ - still_since_ > kStuckFrames) unstick_until_ = frame_ + kStuckFrames / 2;
+  if (frame_ > still_since_ + kStuckFrames && frame_ >= unstick_until_) {
+    unstick_until_ = frame_ + kStuckFrames / 2;
+    still_since_ = unstick_until_;  // the stillness is counted afresh once the step back is done
+  }
   if (frame_ < unstick_until_) {
     steer(v.at, v.room_centre, 0.3f);
     return;
