@@ -11,11 +11,13 @@
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomController.hpp"
 #include "enemies/EnemyHealth.hpp"
+#include "items/HealthPotion.hpp"
 #include "items/inventory_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/view.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "player/player.hpp"
@@ -34,7 +36,8 @@ constexpr gc::Key kWalkKeys[4] = {gc::Key::W, gc::Key::A, gc::Key::S, gc::Key::D
 // How far from an enemy it likes to stand, world units; farther when hurt.
 constexpr float kFightDistance = 4.5f;
 constexpr float kRetreatDistance = 7.0f;
-constexpr float kHurt = 0.35f;  // of full health: below it the bot keeps away
+constexpr float kHurt = 0.35f;       // of full health: below it the bot keeps away
+constexpr float kDrinkBelow = 0.5f;  // of full health: below it a potion from the backpack is drunk
 constexpr float kPunchReach = 0.7f;
 // Frames between two clicks of the fire button (a shot fires on the release).
 constexpr uint64_t kShotFrames = 8;
@@ -47,17 +50,29 @@ constexpr float kDoorInset = 1.6f;
 constexpr float kDoorLineUp = 0.3f;  // the opening is two units wide
 // How far inside the room's outline an enemy must stand to be seen from in it.
 constexpr float kSightMargin = 0.7f;
+// An enemy this close is fought wherever it stands.
+constexpr float kArmsLength = 2.0f;
 // Speed of the player's bullets (the weapon shots' moveSpeed), to aim ahead of a walker.
 constexpr float kShotSpeed = 16;
 // E presses on a pick-up that stays before it is left where it lies (a full backpack).
 constexpr int kTakeTries = 3;
+// An enemy this close to the far side of a door makes the bot wait before it goes through,
+// for at most kDoorPatience frames.
+constexpr float kDoorWatch = 5.5f;
+constexpr uint64_t kDoorPatience = 420;
+// Frames in combat without an enemy in reach after which the bot says it is trapped.
+constexpr uint64_t kTrappedFrames = 3600;
+// Frames standing in the middle in combat before a shot stirs the enemies.
+constexpr uint64_t kStirAfter = 300;
+// Half the box around the weapon whose enemies a shot alerts (guns::enemies_in_alert_box).
+constexpr gc::Vec2 kAlertHalf{9, 5};
 // Frames without moving while walking that count as stuck.
 constexpr uint64_t kStuckFrames = 90;
 // Pointer positions it may use: on screen, a little in from the edge.
 constexpr float kScreenMargin = 3;
 
-const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
-                                  "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle"};
+const char* const kGoalNames[] = {"Wait",     "LeaveSummary", "Fight",    "TakeWeapon", "Loot", "Explore",
+                                  "TakeDisc", "CarryDisc",    "ReachEnd", "Idle",       "Heal"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -119,13 +134,19 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
       }
   v.cell = {static_cast<int>(std::floor((v.at.x + v.room_w / 2) / v.room_w)),
             static_cast<int>(std::floor((v.at.y + v.room_h / 2) / v.room_h))};
+  // The room it is in is the one the game has entered (the avatar's marker in the room's
+  // area): standing in a doorway, the cell under the avatar may already be the next room
+  // while the barriers still keep it in this one.
+  if (v.rooms && v.rooms->currRoom) v.cell = {v.rooms->currRoom->X, v.rooms->currRoom->Y};
   v.room = room_at(v, v.cell);
   if (v.room) v.room_centre = v.room->GetRoomCentre().xy();
   for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
     gc::GameObject& o = e->game_object();
     if (!live(&o) || e->health <= 0 || (o.tag() != tags::enemy && o.tag() != tags::Boss)) continue;
     // Seen: on this room's floor. One standing in a doorway beyond the barrier is next door.
-    if (v.in_room(o.transform().position().xy(), kSightMargin)) v.foes.push_back(e);
+    // So is one at arm's length, wherever it stands (in a doorway with the avatar).
+    gc::Vec2 at = o.transform().position().xy();
+    if (v.in_room(at, kSightMargin) || gc::distance(at, v.at) < kArmsLength) v.foes.push_back(e);
   }
   std::sort(v.foes.begin(), v.foes.end(), [&](EnemyHealth* a, EnemyHealth* b) {
     return gc::distance(a->game_object().transform().position().xy(), v.at) <
@@ -186,6 +207,7 @@ Goal AutoPlayer::choose(const View& v) {
   // Until the release the avatar's component is off; while it dies the input does nothing.
   if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
 
+  if (drink(v)) return Goal::Heal;
   if (!v.foes.empty()) {
     fight(v);
     return Goal::Fight;
@@ -194,9 +216,21 @@ Goal AutoPlayer::choose(const View& v) {
   // opening and the barriers are shut. Standing at the barrier would keep it so; back in the
   // room's middle it loses sight, gives up the chase, and the barriers open.
   if (v.avatar->inCombat) {
-    steer(v.at, v.room_centre, 0.3f);
+    if (!in_standoff_) standoff_since_ = frame_;
+    in_standoff_ = true;
+    stand_off(v);
+    // Caught in a doorway as the barriers of both rooms closed, with the enemy that keeps
+    // them closed on the far side, nothing a player can do ends it. Said once, so that a long
+    // run that stops here says why.
+    if (frame_ > standoff_since_ + kTrappedFrames && !trapped_told_) {
+      trapped_told_ = true;
+      gc::log_warning("autoplay: frame " + std::to_string(frame_) + ": the barriers have stayed shut for " +
+                      std::to_string(kTrappedFrames) + " frames with no enemy in reach");
+    }
     return Goal::Fight;
   }
+  in_standoff_ = false;
+  trapped_told_ = false;
 
   // What lies in this room and is worth the walk: a weapon while the hand is empty or dry,
   // ammunition and items always.
@@ -274,15 +308,74 @@ void AutoPlayer::leave_summary(const View& v) {
       button = b.get();
       break;
     }
-  if (!button) return;
-  gc::UiBox box = gc::ui_box(*button, gc::screen_width(), gc::screen_height());
-  gc::Vec2 c = box.center();
-  pointer_ = {c.x, static_cast<float>(gc::screen_height()) - c.y};
-  want_pointer_ = true;
-  if (!mouse_held_ && frame_ >= next_shot_) {
-    click_ = true;
-    next_shot_ = frame_ + kShotFrames;
+  if (button) click_widget(*button);
+}
+
+// ---- a fight with no enemy in the room -------------------------------------------------------
+
+void AutoPlayer::stand_off(const View& v) {
+  // The in-combat flag clears when a chasing enemy gives up its search. One that stopped
+  // chasing in a room that was switched off never does; a shot stirs the enemies near the
+  // weapon into a chase they then give up, as the avatar backs off out of their sight.
+  if (!stirring_ && frame_ > still_since_ + kStirAfter) stirring_ = true;
+  if (!stirring_) {
+    steer(v.at, v.room_centre, 0.3f);
+    return;
   }
+  gc::Vec2 from = v.weapons->gun_sprite ? v.weapons->gun_sprite->transform().position().xy() : v.at;
+  EnemyHealth* nearest = nullptr;
+  float best = 1e9f;
+  for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
+    gc::GameObject& o = e->game_object();
+    if (!live(&o) || e->health <= 0 || o.tag() != tags::enemy) continue;
+    float d = gc::distance(o.transform().position().xy(), from);
+    if (d < best) best = d, nearest = e;
+  }
+  if (!nearest || v.weapons->actual_gun == -1) {
+    stirring_ = false;
+    still_since_ = frame_;
+    return;
+  }
+  gc::Vec2 them = nearest->game_object().transform().position().xy();
+  gc::Vec2 gap = them - from;
+  bool heard = std::abs(gap.x) < kAlertHalf.x - 0.5f && std::abs(gap.y) < kAlertHalf.y - 0.5f;
+  if (!heard) {
+    steer(v.at, v.inside(them), 0.3f);
+    return;
+  }
+  aim_at(v, them);
+  if (v.weapons->reloading) return;
+  if (v.weapons->ammo <= 0) {
+    if (v.weapons->maxammo > 0) press_once(gc::Key::R);
+    return;
+  }
+  if (want_pointer_ && !mouse_held_ && frame_ >= next_shot_) {
+    click_ = true;
+    stirring_ = false;
+    still_since_ = frame_;  // and back to the middle to be lost again
+  }
+}
+
+// ---- healing --------------------------------------------------------------------------------
+
+bool AutoPlayer::drink(const View& v) {
+  // Hurt, with a potion in the backpack: a click on its slot drinks it, as a player would.
+  if (v.avatar->maxHealth <= 0 || v.avatar->health >= kDrinkBelow * v.avatar->maxHealth) return false;
+  for (HealthPotion* potion : world_.find_components<HealthPotion>()) {
+    gc::GameObject& item = potion->game_object();
+    if (!live(&item) || !item.get_component<gc::Button>()) continue;
+    click_widget(item);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::click_widget(gc::GameObject& widget) {
+  gc::UiBox box = gc::ui_box(widget, gc::screen_width(), gc::screen_height());
+  gc::Vec2 c = box.center();
+  pointer_ = {std::round(c.x), std::round(static_cast<float>(gc::screen_height()) - c.y)};
+  want_pointer_ = true;
+  if (!mouse_held_ && frame_ >= next_shot_) click_ = true;
 }
 
 // ---- fighting -----------------------------------------------------------------------------
@@ -454,16 +547,52 @@ void AutoPlayer::walk_to_room(const View& v, Cell next) {
   gc::Vec2 beyond = v.room_centre + dir * (reach + kDoorInset + 0.5f);
   gc::Vec2 off = v.at - v.room_centre;
   float across = dir.x != 0 ? off.y : off.x;
+  // The pointer looks ahead, where a player would look.
+  look_at(v.at + dir * 3.0f);
+  // Peek before stepping through. Spotted in the doorway, the avatar would stand between the
+  // barriers of both rooms as they close, out of reach of the enemy that keeps them closed;
+  // so it waits back in the room while an enemy walks its round near the far side, for a
+  // while.
+  bool same_door = wait_from_ == v.cell && wait_to_ == next;
+  if (!same_door) {
+    wait_from_ = v.cell;
+    wait_to_ = next;
+    wait_since_ = frame_;
+  }
+  if (door_watched(v, next, dir) && frame_ - wait_since_ < kDoorPatience) {
+    steer(v.at, line_up, 0.3f);
+    still_since_ = frame_;  // waiting is not being stuck
+    return;
+  }
   if (std::abs(across) > kDoorLineUp)
     steer(v.at, line_up);
   else
     steer(v.at, beyond, 0.05f);
-  // The pointer looks ahead, where a player would look.
-  gc::Vec2 ahead = gc::world_to_logical(v.at + dir * 3.0f);
-  if (!gc::is_pointer_over_ui(ahead)) {
-    pointer_ = {std::round(ahead.x), std::round(ahead.y)};
-    want_pointer_ = true;
+}
+
+bool AutoPlayer::door_watched(const View& v, Cell next, gc::Vec2 dir) const {
+  Room* room = room_at(v, next);
+  if (!room) return false;
+  gc::Vec2 centre = room->GetRoomCentre().xy();
+  float reach = dir.x != 0 ? v.room_w / 2 : v.room_h / 2;
+  gc::Vec2 door = centre - dir * reach;
+  for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
+    gc::GameObject& o = e->game_object();
+    if (e->health <= 0 || o.destroy_pending() || o.tag() != tags::enemy) continue;
+    gc::Vec2 at = o.transform().position().xy();
+    bool inside = std::abs(at.x - centre.x) < v.room_w / 2 && std::abs(at.y - centre.y) < v.room_h / 2;
+    if (inside && gc::distance(at, door) < kDoorWatch) return true;
   }
+  return false;
+}
+
+void AutoPlayer::look_at(gc::Vec2 world_point) {
+  gc::Vec2 p = gc::world_to_logical(world_point);
+  const float w = static_cast<float>(gc::screen_width()), h = static_cast<float>(gc::screen_height());
+  if (p.x < kScreenMargin || p.y < kScreenMargin || p.x > w - kScreenMargin || p.y > h - kScreenMargin) return;
+  if (gc::is_pointer_over_ui(p)) return;
+  pointer_ = {std::round(p.x), std::round(p.y)};
+  want_pointer_ = true;
 }
 
 // ---- acting ---------------------------------------------------------------------------------
@@ -502,7 +631,9 @@ void AutoPlayer::emit(std::vector<gc::InputEvent>& out) {
     to_release_.push_back(k);
   }
   taps_.clear();
-  if (want_pointer_ && !(pointer_ == sent_pointer_)) {
+  // The pointer stays put while a click is released: a button clicks only when the release
+  // is over it, and a shot goes where the press aimed.
+  if (want_pointer_ && !mouse_held_ && !(pointer_ == sent_pointer_)) {
     event(gc::InputEvent::Kind::mouse_move).position = pointer_;
     sent_pointer_ = pointer_;
   }

@@ -38,6 +38,7 @@ enum class Goal : uint8_t {
   CarryDisc,     // the disc is carried: walk to the gramophone and press E (hook)
   ReachEnd,      // every room seen: walk to the end room
   Idle,          // at the end room with nothing left to do
+  Heal,          // hurt with a potion in the backpack: click it
 };
 const char* goal_name(Goal goal);
 
@@ -64,10 +65,14 @@ class AutoPlayer {
   // ---- the goals --------------------------------------------------------------------------
   Goal choose(const View& v);
   void leave_summary(const View& v);
+  bool drink(const View& v);
+  void click_widget(gc::GameObject& widget);
   void fight(const View& v);
+  void stand_off(const View& v);
   void take(const View& v, gc::GameObject* pickup);
   void explore(const View& v);
   void walk_to_room(const View& v, Cell goal);
+  bool door_watched(const View& v, Cell next, gc::Vec2 dir) const;
 
   // ---- reading the layout -----------------------------------------------------------------
   Room* room_at(const View& v, Cell cell) const;
@@ -82,6 +87,7 @@ class AutoPlayer {
   // ---- acting: keys held, the pointer, clicks ------------------------------------------------
   void steer(gc::Vec2 from, gc::Vec2 to, float tolerance = 0.12f);
   void aim_at(const View& v, gc::Vec2 target);
+  void look_at(gc::Vec2 world_point);  // the pointer there, when it is on screen and off the HUD
   void press_once(gc::Key key);
   void emit(std::vector<gc::InputEvent>& out);
   void forget_level();
@@ -103,6 +109,12 @@ class AutoPlayer {
   gc::Vec2 last_at_{};
   uint64_t still_since_ = 0;
   uint64_t unstick_until_ = 0;
+  Cell wait_from_{1 << 20, 0}, wait_to_{1 << 20, 0};  // the door it waits at, if any
+  uint64_t wait_since_ = 0;
+  bool trapped_told_ = false;
+  bool in_standoff_ = false;
+  uint64_t standoff_since_ = 0;
+  bool stirring_ = false;
 
   // What it asks for this frame and what it holds since the last.
   bool want_keys_[4] = {};  // W A S D
