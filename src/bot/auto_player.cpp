@@ -11,6 +11,7 @@
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomController.hpp"
 #include "enemies/EnemyHealth.hpp"
+#include "enemies/enemyScript.hpp"
 #include "items/HealthPotion.hpp"
 #include "items/inventory_object.hpp"
 #include "platform/input/input.hpp"
@@ -52,6 +53,8 @@ constexpr float kDoorLineUp = 0.3f;  // the opening is two units wide
 constexpr float kSightMargin = 0.7f;
 // An enemy this close is fought wherever it stands.
 constexpr float kArmsLength = 2.0f;
+// An enemy this close to where a door's passage crosses the room's outline stands in the doorway.
+constexpr float kDoorway = 1.0f;
 // Speed of the player's bullets (the weapon shots' moveSpeed), to aim ahead of a walker.
 constexpr float kShotSpeed = 16;
 // E presses on a pick-up that stays before it is left where it lies (a full backpack).
@@ -59,13 +62,18 @@ constexpr int kTakeTries = 3;
 // An enemy this close to the far side of a door makes the bot wait before it goes through,
 // for at most kDoorPatience frames.
 constexpr float kDoorWatch = 5.5f;
-constexpr uint64_t kDoorPatience = 420;
+constexpr uint64_t kDoorPatience = 900;
+constexpr float kGazeCos = 0.5f;  // within 60 degrees of its gaze
+// A chasing enemy farther than this gives up (enemyScript's lose distance, and a margin).
+constexpr float kOutOfSight = 6.5f;
 // Frames in combat without an enemy in reach after which the bot says it is trapped.
 constexpr uint64_t kTrappedFrames = 3600;
 // Frames standing in the middle in combat before a shot stirs the enemies.
 constexpr uint64_t kStirAfter = 300;
 // Half the box around the weapon whose enemies a shot alerts (guns::enemies_in_alert_box).
 constexpr gc::Vec2 kAlertHalf{9, 5};
+// How far before the door line it dashes: the dash (1.5 units) lands past the far barrier.
+constexpr float kDashFrom = 0.9f;
 // Frames without moving while walking that count as stuck.
 constexpr uint64_t kStuckFrames = 90;
 // Pointer positions it may use: on screen, a little in from the edge.
@@ -146,7 +154,11 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
     // Seen: on this room's floor. One standing in a doorway beyond the barrier is next door.
     // So is one at arm's length, wherever it stands (in a doorway with the avatar).
     gc::Vec2 at = o.transform().position().xy();
-    if (v.in_room(at, kSightMargin) || gc::distance(at, v.at) < kArmsLength) v.foes.push_back(e);
+    // And one in one of the room's doorways while the barriers are open: shut, they keep it
+    // out of reach.
+    bool open = v.avatar && !v.avatar->inCombat;
+    if (v.in_room(at, kSightMargin) || gc::distance(at, v.at) < kArmsLength || (open && in_doorway(v, at)))
+      v.foes.push_back(e);
   }
   std::sort(v.foes.begin(), v.foes.end(), [&](EnemyHealth* a, EnemyHealth* b) {
     return gc::distance(a->game_object().transform().position().xy(), v.at) <
@@ -183,6 +195,15 @@ void AutoPlayer::forget_level() {
   foes_.clear();
   loot_target_ = {};
   end_room_frame_ = -1;
+}
+
+bool AutoPlayer::in_doorway(const View& v, gc::Vec2 at) const {
+  const gc::Vec2 sides[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (gc::Vec2 side : sides) {
+    gc::Vec2 door = v.room_centre + gc::Vec2{side.x * v.room_w / 2, side.y * v.room_h / 2};
+    if (gc::distance(at, door) < kDoorway) return true;
+  }
+  return false;
 }
 
 bool AutoPlayer::visited(Cell c) const { return std::find(visited_.begin(), visited_.end(), c) != visited_.end(); }
@@ -319,7 +340,16 @@ void AutoPlayer::stand_off(const View& v) {
   // weapon into a chase they then give up, as the avatar backs off out of their sight.
   if (!stirring_ && frame_ > still_since_ + kStirAfter) stirring_ = true;
   if (!stirring_) {
-    steer(v.at, v.room_centre, 0.3f);
+    // The middle of the room, unless a chasing enemy behind a barrier is still close enough
+    // to keep the avatar in sight: then farther from it.
+    gc::Vec2 spot = v.room_centre;
+    for (enemyScript* brain : world_.find_components<enemyScript>()) {
+      gc::GameObject& o = brain->game_object();
+      if (!live(&o) || brain->e != enemyScript::Enemy::Chase) continue;
+      gc::Vec2 them = o.transform().position().xy();
+      if (gc::distance(them, spot) < kOutOfSight) spot = v.inside(them + (spot - them).normalized() * kOutOfSight);
+    }
+    steer(v.at, spot, 0.3f);
     return;
   }
   gc::Vec2 from = v.weapons->gun_sprite ? v.weapons->gun_sprite->transform().position().xy() : v.at;
@@ -564,10 +594,16 @@ void AutoPlayer::walk_to_room(const View& v, Cell next) {
     still_since_ = frame_;  // waiting is not being stuck
     return;
   }
-  if (std::abs(across) > kDoorLineUp)
+  if (std::abs(across) > kDoorLineUp) {
     steer(v.at, line_up);
-  else
-    steer(v.at, beyond, 0.05f);
+    return;
+  }
+  steer(v.at, beyond, 0.05f);
+  // The gap between the two rooms' barriers is where a spotting enemy would shut the avatar
+  // in: it dashes over it when the dash is ready.
+  float to_door = reach - (dir.x != 0 ? off.x * dir.x : off.y * dir.y);
+  if (to_door > kDashFrom - 0.3f && to_door < kDashFrom && v.avatar->timer >= v.avatar->timeToNextDash)
+    press_once(gc::Key::Space);
 }
 
 bool AutoPlayer::door_watched(const View& v, Cell next, gc::Vec2 dir) const {
@@ -576,12 +612,18 @@ bool AutoPlayer::door_watched(const View& v, Cell next, gc::Vec2 dir) const {
   gc::Vec2 centre = room->GetRoomCentre().xy();
   float reach = dir.x != 0 ? v.room_w / 2 : v.room_h / 2;
   gc::Vec2 door = centre - dir * reach;
-  for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
-    gc::GameObject& o = e->game_object();
-    if (e->health <= 0 || o.destroy_pending() || o.tag() != tags::enemy) continue;
+  for (enemyScript* brain : world_.find_components<enemyScript>()) {
+    gc::GameObject& o = brain->game_object();
+    EnemyHealth* e = o.get_component<EnemyHealth>();
+    if (!e || e->health <= 0 || o.destroy_pending()) continue;
     gc::Vec2 at = o.transform().position().xy();
     bool inside = std::abs(at.x - centre.x) < v.room_w / 2 && std::abs(at.y - centre.y) < v.room_h / 2;
-    if (inside && gc::distance(at, door) < kDoorWatch) return true;
+    if (!inside || gc::distance(at, door) > kDoorWatch) continue;
+    // Near the door: it watches it when it is after someone, or when its gaze (where its
+    // cone turns) points at the door.
+    if (brain->e != enemyScript::Enemy::Idle) return true;
+    gc::Vec2 gaze = (brain->aimPoint - at).normalized(), to_door = (door - at).normalized();
+    if (gc::dot(gaze, to_door) > kGazeCos) return true;
   }
   return false;
 }

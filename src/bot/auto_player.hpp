@@ -82,6 +82,8 @@ class AutoPlayer {
   template <class Wanted>
   bool route(const View& v, Cell from, Wanted wanted, Cell& first_step, Cell& last) const;
   bool visited(Cell c) const;
+  // Whether a point stands in one of the room's doorways.
+  bool in_doorway(const View& v, gc::Vec2 at) const;
   void note_kills(const View& v);
 
   // ---- acting: keys held, the pointer, clicks ------------------------------------------------
