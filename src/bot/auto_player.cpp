@@ -338,17 +338,21 @@ void AutoPlayer::stand_off(const View& v) {
   // The in-combat flag clears when a chasing enemy gives up its search. One that stopped
   // chasing in a room that was switched off never does; a shot stirs the enemies near the
   // weapon into a chase they then give up, as the avatar backs off out of their sight.
-  if (!stirring_ && frame_ > still_since_ + kStirAfter) stirring_ = true;
+  // While an enemy still chases or searches, the flag clears by itself once it gives up: the
+  // avatar only keeps out of its sight, in the middle of the room or farther from it.
+  gc::Vec2 spot = v.room_centre;
+  bool someone_after_it = false;
+  for (enemyScript* brain : world_.find_components<enemyScript>()) {
+    gc::GameObject& o = brain->game_object();
+    if (!live(&o) || brain->e == enemyScript::Enemy::Idle || brain->e == enemyScript::Enemy::Spin) continue;
+    gc::Vec2 them = o.transform().position().xy();
+    if (gc::distance(them, v.at) > kAlertHalf.x * 2) continue;
+    someone_after_it = true;
+    if (gc::distance(them, spot) < kOutOfSight) spot = v.inside(them + (spot - them).normalized() * kOutOfSight);
+  }
+  if (someone_after_it) stirring_ = false;
+  if (!stirring_ && !someone_after_it && frame_ > still_since_ + kStirAfter) stirring_ = true;
   if (!stirring_) {
-    // The middle of the room, unless a chasing enemy behind a barrier is still close enough
-    // to keep the avatar in sight: then farther from it.
-    gc::Vec2 spot = v.room_centre;
-    for (enemyScript* brain : world_.find_components<enemyScript>()) {
-      gc::GameObject& o = brain->game_object();
-      if (!live(&o) || brain->e != enemyScript::Enemy::Chase) continue;
-      gc::Vec2 them = o.transform().position().xy();
-      if (gc::distance(them, spot) < kOutOfSight) spot = v.inside(them + (spot - them).normalized() * kOutOfSight);
-    }
     steer(v.at, spot, 0.3f);
     return;
   }
