@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/level_start.hpp"
 #include "app/command_line.hpp"
 
 namespace {
@@ -37,10 +38,13 @@ GameRun play(const std::string& name, const std::string& args, bool record = fal
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path dump = dir / "dump.json", rec = dir / "input.txt";
+  // The run starts at chapter 1's gate with the tutorial done, as a player's run does.
+  test_support::tutorial_done(dir);
   std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
-                    "' --headless " + args + " --data-dir '" + dir.string() + "' --dump '" + dump.string() + "'" +
-                    (record ? " --record '" + rec.string() + "'" : "") + " >/dev/null 2>&1";
+                    "' --headless --scene " + test_support::kLevelStart + " " + args + " --data-dir '" + dir.string() +
+                    "' --dump '" + dump.string() + "'" + (record ? " --record '" + rec.string() + "'" : "") +
+                    " >/dev/null 2>&1";
   GameRun run;
   run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));
   run.dump_text = read(dump);

@@ -11,7 +11,7 @@ class ReleaseCombatTest : public DungeonFixture {};
 TEST_F(ReleaseCombatTest, ANewLevelStartsOutOfCombat) {
   world.assets().set_roots({gc::AssetStore::default_root()});
   gc::random::seed(7);
-  world.load_scene_now("Boot");
+  world.load_scene_now("LevelStart");  // chapter 1's gate under the avatar, as a run starts
   world.step_frame();
   player* avatar = world.find_component<player>();
   ASSERT_NE(avatar, nullptr);
