@@ -9,13 +9,14 @@
 
 #include "player/player.hpp"
 
-#include "dungeon/DefaultStart.hpp"
 #include "dungeon/RoomController.hpp"
+#include "flow/SceneChanger.hpp"
 #include "platform/anim/anim_library.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/presentation.hpp"
+#include "progression/progress_keys.hpp"
 
 namespace {
 
@@ -33,14 +34,22 @@ struct LevelRun {
   double frame_after_release = 0;  // CPU seconds of a frame once the player is free
 };
 
-// The first scene with the default start told to build `chapter`, run to the release.
+// The tutorial done and `chapter`'s gate open in the world's store; the run starts at that gate.
+void start_at_gate(gc::World& world, int chapter) {
+  gc::SettingsStore& store = world.service<gc::SettingsStore>();
+  store.set_int(progress::disc_key(0), 0);
+  store.set_int(progress::disc_key(chapter - 1), chapter - 1);
+  world.load_scene_now("LevelStart");
+  world.find_component<SceneChanger>()->num = chapter - 1;
+}
+
+// A run started at `chapter`'s gate, run to the release.
 LevelRun build_level(int chapter, uint64_t seed) {
   gc::World world;
   gc::random::seed(seed);
   gc::install_physics(world);
   gc::install_animation(world);
-  world.load_scene_now("Boot");
-  world.find_component<DefaultStart>()->chapter = chapter;
+  start_at_gate(world, chapter);
   LevelRun run;
   bool done = false;
   while (!done && run.frames < 5000) {
@@ -94,8 +103,11 @@ class RowLevel {
     if (draw) gc::install_presentation(world, presentation);
     gc::install_physics(world);
     gc::install_animation(world);
-    world.load_scene_now("Boot");
-    world.run_frames(2);  // the level replaces the first scene; its generator queues the walk
+    start_at_gate(world, 1);
+    // The gate's 2 s wait, then the level replaces the first scene and its generator queues the walk.
+    for (int guard = 0; guard < 400 && !(RoomController::instance && !RoomController::instance->loadRoomQueue.empty());
+         ++guard)
+      world.step_frame();
     c = RoomController::instance.get();
     c->loadRoomQueue.clear();  // only the start room of the walk is kept
     world.run_frames(3);
