@@ -5,6 +5,14 @@
 // OpenDoors(), and a chaser that is still about sets the flag again and closes them next frame.
 // A barrier over a doorway that leads nowhere stays down: the room's wall piece closes that
 // opening already, and the barrier would be drawn over it.
+//
+// In a room of the dungeon the flag is not enough. Every room's lock follows the one flag, and
+// an enemy next door that saw the avatar through a doorway would shut the avatar in a room
+// with nothing left to fight, or shut it between two rooms' barriers for good, the chaser held
+// on the far side and never giving up. So with the avatar inside this room's barriers the lock
+// closes only while a living enemy of the room is inside them too; with the avatar in one of
+// its doorways it stays open; with the avatar elsewhere it follows the flag and keeps its
+// enemies in.
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -27,6 +35,8 @@ class EnemySpawnManager : public gc::Component {
 
  private:
   void set_barriers(bool active);
+  // Whether the flag may close this lock (see the class comment); always outside a dungeon room.
+  bool fight_inside() const;
   // The barrier stands in a doorway of this lock's room that its wall piece still closes
   // (no room behind it).
   bool walled_up(const gc::GameObject& wall) const;

@@ -7,6 +7,8 @@
 #include "common/tags.hpp"
 #include "dungeon/Door.hpp"
 #include "dungeon/Room.hpp"
+#include "enemies/EnemyHealth.hpp"
+#include "enemies/enemyScript.hpp"
 #include "platform/core/engine.hpp"
 #include "player/player.hpp"
 
@@ -35,6 +37,17 @@ class EnemySpawnManagerTest : public ::testing::Test {
   }
 
   void frame() { world.step_frame(1.0f / 60.0f); }
+
+  // An enemy of `room` at `at` with `health`; its brain is off so it neither rolls nor moves.
+  gc::GameObject* add_enemy(gc::GameObject* room, gc::Vec3 at, float health) {
+    gc::GameObject* enemy = world.create_object("Enemy", room);
+    enemy->transform().set_position(at);
+    enemy->add_component<enemyScript>()->set_enabled(false);
+    auto* record = enemy->add_component<EnemyHealth>();
+    record->set_enabled(false);
+    record->health = health;
+    return enemy;
+  }
 
   gc::World world;
   player* avatar_record = nullptr;
@@ -133,6 +146,7 @@ TEST_F(EnemySpawnManagerTest, ABarrierOverAWalledDoorwayStaysDownThroughTheFight
   // room's and does not wall it.
   world.create_object("WallDoor_left_of_next_room")->set_tag(tags::wall_door);
   world.find_by_name("WallDoor_left_of_next_room")->transform().set_position({9.5f, 0, 0});
+  add_enemy(room, {2, 1, 0}, 50);  // the fight inside the room
   frame();
 
   avatar_record->inCombat = true;
@@ -155,6 +169,61 @@ TEST_F(EnemySpawnManagerTest, ABarrierOverAWalledDoorwayStaysDownThroughTheFight
   frame();
   EXPECT_TRUE(lock->walls[2]->active_self()) << "Barrier_top";
   EXPECT_FALSE(lock->walls[0]->active_self()) << "Barrier_left";
+}
+
+}  // namespace
+
+namespace {
+
+// In a dungeon room the flag closes the lock only over a fight inside it: with the avatar
+// inside the barriers a living enemy of the room must be inside them too; with the avatar in
+// a doorway the lock stays open; with the avatar elsewhere it follows the flag.
+TEST_F(EnemySpawnManagerTest, InARoomTheFlagClosesTheLockOnlyOverAFightInside) {
+  struct Case {
+    const char* what;
+    gc::Vec3 avatar;
+    bool enemy;
+    gc::Vec3 enemy_at;
+    float enemy_health;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"avatar and a living enemy inside", {1, 1, 0}, true, {-3, 2, 0}, 40, true},
+      {"avatar inside, no enemy", {1, 1, 0}, false, {}, 0, false},
+      {"avatar inside, the enemy dying", {1, 1, 0}, true, {-3, 2, 0}, 0, false},
+      {"avatar inside, the enemy in a doorway", {1, 1, 0}, true, {8.8f, 0, 0}, 40, false},
+      {"avatar in the right doorway", {9.0f, 0, 0}, true, {-3, 2, 0}, 40, false},
+      {"avatar in the next room", {12, 0, 0}, true, {-3, 2, 0}, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gc::World here;
+    gc::GameObject* avatar = here.create_object("Player");
+    avatar->set_tag(tags::Player);
+    player* record = avatar->add_component<player>();
+    record->set_enabled(false);
+    avatar->transform().set_position(c.avatar);
+    gc::GameObject* room = here.create_object("roomEmpty");
+    room->add_component<Room>();
+    auto* room_lock = here.create_object("CombatLock", room)->add_component<EnemySpawnManager>();
+    room_lock->isOpen = true;
+    room_lock->walls.push_back(here.create_object("Barrier_right", &room_lock->game_object()));
+    room_lock->walls.back()->transform().set_position({8.5f, 0, 0});
+    room_lock->walls.back()->set_active(false);  // as the room scene starts it
+    if (c.enemy) {
+      gc::GameObject* enemy = here.create_object("Enemy", room);
+      enemy->transform().set_position(c.enemy_at);
+      enemy->add_component<enemyScript>()->set_enabled(false);
+      auto* health = enemy->add_component<EnemyHealth>();
+      health->set_enabled(false);
+      health->health = c.enemy_health;
+    }
+    here.step_frame(1.0f / 60.0f);
+    record->inCombat = true;
+    here.step_frame(1.0f / 60.0f);
+    EXPECT_EQ(!room_lock->isOpen, c.closed);
+    EXPECT_EQ(room_lock->walls[0]->active_self(), c.closed);
+  }
 }
 
 }  // namespace
