@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game runs from any folder without the source tree: install into a temporary
 # prefix, then start it headless from an unrelated folder with its own empty home, and check
-# that it built the first level from the installed assets.
+# that a first start built the tutorial, with its disc and gramophone, from the installed assets.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
@@ -24,6 +24,7 @@ env -u GATECRAWL_ASSETS HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/share" \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$tmp/prefix/bin/gatecrawl" --headless --seed 1 --frames 400 --data-dir "$tmp/data" \
   --dump "$tmp/dump.json" --screenshot shot.png
-grep -q '"room-Start 0, 0"' "$tmp/dump.json" || { echo "the level was not built"; exit 1; }
+grep -q '"Tutorial"' "$tmp/dump.json" || { echo "the first start did not reach the tutorial"; exit 1; }
+grep -q '"path": "Gramophone"' "$tmp/dump.json" || { echo "the tutorial was not built"; exit 1; }
 [ -s shot.png ] || { echo "no screenshot"; exit 1; }
 echo "installed game ran from $tmp/elsewhere"
