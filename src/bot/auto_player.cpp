@@ -12,7 +12,13 @@
 #include "dungeon/RoomController.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemyScript.hpp"
+#include "flow/SceneChanger.hpp"
+#include "items/DiscInInv.hpp"
+#include "items/GramophoneInGame.hpp"
 #include "items/HealthPotion.hpp"
+#include "items/Inventory.hpp"
+#include "items/InventoryAmmoContainer.hpp"
+#include "items/InventoryObjectContainer.hpp"
 #include "items/inventory_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -23,6 +29,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
+#include "progression/progress_keys.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/guns.hpp"
@@ -80,7 +87,7 @@ constexpr uint64_t kStuckFrames = 90;
 constexpr float kScreenMargin = 3;
 
 const char* const kGoalNames[] = {"Wait",     "LeaveSummary", "Fight",    "TakeWeapon", "Loot", "Explore",
-                                  "TakeDisc", "CarryDisc",    "ReachEnd", "Idle",       "Heal"};
+                                  "TakeDisc", "CarryDisc",    "ReachEnd", "Idle",       "Heal", "EnterGate"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -226,9 +233,11 @@ Goal AutoPlayer::choose(const View& v) {
     return Goal::LeaveSummary;
   }
   // Until the release the avatar's component is off; while it dies the input does nothing.
+  if (!v.rooms && enter_gate(v)) return Goal::EnterGate;
   if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
 
   if (drink(v)) return Goal::Heal;
+  if (make_room_for_disc(v)) return Goal::TakeDisc;
   if (!v.foes.empty()) {
     fight(v);
     return Goal::Fight;
@@ -293,6 +302,8 @@ Goal AutoPlayer::choose(const View& v) {
   }
   loot_target_ = {};
 
+  if (carry_disc(v)) return Goal::CarryDisc;
+
   Cell step, last;
   if (route(
           v, v.cell, [&](Cell c) { return !visited(c); }, step, last)) {
@@ -300,11 +311,7 @@ Goal AutoPlayer::choose(const View& v) {
     return Goal::Explore;
   }
 
-  // Hook: the chapter's disc. The run loop puts a disc into the boss room and a gramophone
-  // into the start room; this goal walks to the disc's floor pick-up and presses E on it, and
-  // CarryDisc then walks back to the gramophone and presses E there. Today's levels hold
-  // neither (there is no disc component to look for yet), so both goals are passed over.
-
+  // The chapter's disc lies in the end room: walking there, the loot goal takes it.
   std::string end_name = v.rooms->currentWorldName + "-" + room_kinds::End + " ";
   auto is_end = [&](Cell c) {
     Room* r = room_at(v, c);
@@ -316,6 +323,74 @@ Goal AutoPlayer::choose(const View& v) {
   }
   steer(v.at, v.room_centre, 0.3f);
   return Goal::Idle;
+}
+
+// ---- the disc and the hub --------------------------------------------------------------------
+
+bool AutoPlayer::carry_disc(const View& v) {
+  if (world_.find_components<DiscInInv>().empty()) return false;
+  // Far off, the start room is switched off with its gramophone, which lookups do not see:
+  // it is still where it stands, so it is looked for among every object.
+  gc::GameObject* gramophone = nullptr;
+  for (gc::GameObject* o : world_.objects())
+    if (o->tag() == tags::GramophoneInGame && !o->destroy_pending()) gramophone = o;
+  if (!gramophone) return false;
+  gc::Vec2 at = gramophone->transform().position().xy();
+  Cell target{static_cast<int>(std::floor((at.x + v.room_w / 2) / v.room_w)),
+              static_cast<int>(std::floor((at.y + v.room_h / 2) / v.room_h))};
+  Cell step, last;
+  if (!(v.cell == target)) {
+    if (!route(
+            v, v.cell, [&](Cell c) { return c == target; }, step, last))
+      return false;
+    walk_to_room(v, step);
+    return true;
+  }
+  // The gramophone stands against a wall on a solid body: its hand-in area reaches out in
+  // front of it, toward the room.
+  gc::Vec2 front = at + gc::Vec2{0, at.y < v.room_centre.y ? 0.9f : -0.9f};
+  steer(v.at, front, 0.2f);
+  const GramophoneInGame* record = gramophone->get_component<GramophoneInGame>();
+  if (record && record->CanGiveDisc && frame_ % 20 == 0) press_once(gc::Key::E);
+  return true;
+}
+
+bool AutoPlayer::make_room_for_disc(const View& v) {
+  // The disc goes into the backpack like any item; with every slot taken, one thing carried
+  // is let go first: a click on its slot uses it (a potion is drunk) or drops it.
+  bool disc_here = false;
+  for (inventory_object* item : world_.find_components<inventory_object>())
+    disc_here = disc_here || (live(&item->game_object()) && item->game_object().name().rfind("Disc", 0) == 0 &&
+                              v.in_room(item->transform().position().xy()));
+  const Inventory* bag = world_.find_component<Inventory>();
+  if (!disc_here || !bag || std::find(bag->isFull.begin(), bag->isFull.end(), false) != bag->isFull.end()) return false;
+  std::vector<gc::GameObject*> carried;
+  for (InventoryObjectContainer* c : world_.find_components<InventoryObjectContainer>())
+    carried.push_back(&c->game_object());
+  for (InventoryAmmoContainer* c : world_.find_components<InventoryAmmoContainer>())
+    carried.push_back(&c->game_object());
+  for (gc::GameObject* entry : carried)
+    if (live(entry) && entry->get_component<gc::Button>() && !entry->get_component<DiscInInv>()) {
+      click_widget(*entry);
+      return true;
+    }
+  return false;
+}
+
+bool AutoPlayer::enter_gate(const View& v) {
+  if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying) return false;
+  // The first open gate whose chapter is not yet won, else the first gate.
+  SceneChanger* chosen = nullptr;
+  for (SceneChanger* gate : world_.find_components<SceneChanger>()) {
+    if (!progress::gate_unlocked(gate->num) || progress::gate_completed(gate->num)) continue;
+    if (!chosen || gate->num < chosen->num) chosen = gate;
+  }
+  if (!chosen)
+    for (SceneChanger* gate : world_.find_components<SceneChanger>())
+      if (gate->num == 0) chosen = gate;
+  if (!chosen) return false;
+  steer(v.at, chosen->transform().position().xy(), 0.1f);
+  return true;
 }
 
 // ---- the summary --------------------------------------------------------------------------

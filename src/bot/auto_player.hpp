@@ -34,11 +34,13 @@ enum class Goal : uint8_t {
   TakeWeapon,    // the hand is empty and a weapon lies in the room
   Loot,          // ammunition, a usable weapon or an item lies in the room
   Explore,       // a room not yet entered is reachable: walk there, door by door
-  TakeDisc,      // the chapter's disc lies in the level: fetch it (hook, see AutoPlayer.cpp)
-  CarryDisc,     // the disc is carried: walk to the gramophone and press E (hook)
+  TakeDisc,      // the disc lies in this room and the backpack is full: let one thing go
+                 // (ReachEnd walks to the disc's room, Loot then takes it like any floor item)
+  CarryDisc,     // the disc is carried: walk back to the gramophone and press E there
   ReachEnd,      // every room seen: walk to the end room
   Idle,          // at the end room with nothing left to do
   Heal,          // hurt with a potion in the backpack: click it
+  EnterGate,     // in the hub: walk into the first open gate whose chapter is not yet won
 };
 const char* goal_name(Goal goal);
 
@@ -71,6 +73,9 @@ class AutoPlayer {
   void stand_off(const View& v);
   void take(const View& v, gc::GameObject* pickup);
   void explore(const View& v);
+  bool carry_disc(const View& v);
+  bool make_room_for_disc(const View& v);
+  bool enter_gate(const View& v);
   void walk_to_room(const View& v, Cell goal);
   bool door_watched(const View& v, Cell next, gc::Vec2 dir) const;
 
