@@ -233,7 +233,10 @@ Goal AutoPlayer::choose(const View& v) {
     return Goal::LeaveSummary;
   }
   // Until the release the avatar's component is off; while it dies the input does nothing.
-  if (!v.rooms && enter_gate(v)) return Goal::EnterGate;
+  if (!v.rooms) {
+    // Outside a level: the tutorial's room (its disc to take and hand in) or the hub.
+    if (Goal g; outside_level(v, g)) return g;
+  }
   if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
 
   if (drink(v)) return Goal::Heal;
@@ -348,7 +351,8 @@ bool AutoPlayer::carry_disc(const View& v) {
   }
   // The gramophone stands against a wall on a solid body: its hand-in area reaches out in
   // front of it, toward the room.
-  gc::Vec2 front = at + gc::Vec2{0, at.y < v.room_centre.y ? 0.9f : -0.9f};
+  // (the area is 1.6 tall, centred 0.3 above the gramophone; its body is thin).
+  gc::Vec2 front = at + gc::Vec2{0, at.y < v.room_centre.y ? 0.9f : -0.3f};
   steer(v.at, front, 0.2f);
   const GramophoneInGame* record = gramophone->get_component<GramophoneInGame>();
   if (record && record->CanGiveDisc && frame_ % 20 == 0) press_once(gc::Key::E);
@@ -375,6 +379,22 @@ bool AutoPlayer::make_room_for_disc(const View& v) {
       return true;
     }
   return false;
+}
+
+bool AutoPlayer::outside_level(const View& v, Goal& goal) {
+  if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying) return false;
+  if (carry_disc(v)) {
+    goal = Goal::CarryDisc;
+    return true;
+  }
+  for (inventory_object* item : world_.find_components<inventory_object>())
+    if (live(&item->game_object()) && item->game_object().name().rfind("Disc", 0) == 0) {
+      take(v, &item->game_object());
+      goal = Goal::TakeDisc;
+      return true;
+    }
+  goal = Goal::EnterGate;
+  return enter_gate(v);
 }
 
 bool AutoPlayer::enter_gate(const View& v) {

@@ -76,6 +76,7 @@ class AutoPlayer {
   bool carry_disc(const View& v);
   bool make_room_for_disc(const View& v);
   bool enter_gate(const View& v);
+  bool outside_level(const View& v, Goal& goal);
   void walk_to_room(const View& v, Cell goal);
   bool door_watched(const View& v, Cell next, gc::Vec2 dir) const;
 

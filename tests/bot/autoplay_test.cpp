@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,18 +34,20 @@ std::string read(const fs::path& path) {
 }
 
 // One headless run of the game in its own temporary folder (data, home and outputs).
-GameRun play(const std::string& name, const std::string& args, bool record = false) {
+// `first_start`: a fresh store and the normal start (the tutorial first) instead of chapter 1's gate.
+GameRun play(const std::string& name, const std::string& args, bool record = false, bool first_start = false) {
   fs::path dir = fs::temp_directory_path() / ("gatecrawl_autoplay_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path dump = dir / "dump.json", rec = dir / "input.txt";
   // The run starts at chapter 1's gate with the tutorial done, as a player's run does.
-  test_support::tutorial_done(dir);
+  if (!first_start) test_support::tutorial_done(dir);
   std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
                     "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(GATECRAWL_BINARY) +
-                    "' --headless --scene " + test_support::kLevelStart + " " + args + " --data-dir '" + dir.string() +
-                    "' --dump '" + dump.string() + "'" + (record ? " --record '" + rec.string() + "'" : "") +
-                    " >/dev/null 2>&1";
+                    "' --headless " +
+                    (first_start ? std::string() : std::string("--scene ") + test_support::kLevelStart + " ") + args +
+                    " --data-dir '" + dir.string() + "' --dump '" + dump.string() + "'" +
+                    (record ? " --record '" + rec.string() + "'" : "") + " >/dev/null 2>&1";
   GameRun run;
   run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));
   run.dump_text = read(dump);
@@ -77,6 +80,27 @@ TEST(AutoplayTest, TakesAWeaponKillsAndWalksOnThroughTheRooms) {
   EXPECT_GT(avatar["exp"].get<double>(), 0);
   EXPECT_GT(avatar["health"].get<double>(), 0);
   EXPECT_GE(map["room_seen"].get<int>(), 3);
+}
+
+// The whole loop from a first start, seed 3: the tutorial's disc taken and handed in, the hub,
+// chapter 1's gate, the level, its disc carried from the end room to the start room's
+// gramophone, "COMPLETED!", and back in the hub gate 1 shows its record and gate 2 is open.
+TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
+  GameRun run = play("loop", "--autoplay --seed 3 --frames 4900", false, true);
+  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_FALSE(run.dump.is_null());
+  EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
+  auto text = [&](const std::string& path) -> std::string {
+    for (const auto& o : run.dump["objects"])
+      if (o["path"] == path)
+        for (const auto& c : o["components"])
+          if (c["type"] == "Text") return c["fields"]["text"];
+    return "(no " + path + ")";
+  };
+  EXPECT_EQ(text("Hub/Gates/Gate1/Header"), "COMPLETED");
+  EXPECT_EQ(text("Hub/Gates/Gate1/Unlock").rfind("BEST RECORD\nTime: 00:0", 0), 0u) << text("Hub/Gates/Gate1/Unlock");
+  EXPECT_EQ(text("Hub/Gates/Gate2/Header"), "UNLOCKED");
+  EXPECT_EQ(text("Hub/Gates/Gate3/Header"), "LOCKED");
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
