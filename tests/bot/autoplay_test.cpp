@@ -103,6 +103,24 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   EXPECT_EQ(text("Hub/Gates/Gate3/Header"), "LOCKED");
 }
 
+// A death in a level, seed 7 from chapter 1's gate: the summary's respawn takes the avatar
+// back to the hub, whole again, with chapter 1 still to win.
+TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
+  GameRun run = play("respawn", "--autoplay --seed 7 --frames 6750");
+  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_FALSE(run.dump.is_null());
+  EXPECT_EQ(run.dump["scenes"], nlohmann::json::array({"persistent", "SpawnWithout"}));
+  nlohmann::json avatar = fields_of(run.dump, "player");
+  EXPECT_EQ(avatar["health"], 100.0);
+  EXPECT_FALSE(avatar["isDying"].get<bool>());
+  bool gate_one_open = false;
+  for (const auto& o : run.dump["objects"])
+    if (o["path"] == "Hub/Gates/Gate1/Header")
+      for (const auto& c : o["components"])
+        if (c["type"] == "Text") gate_one_open = c["fields"]["text"] == "UNLOCKED";
+  EXPECT_TRUE(gate_one_open);
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
   GameRun first = play("same1", kSeven);
   GameRun second = play("same2", kSeven);
