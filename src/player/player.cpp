@@ -280,4 +280,6 @@ void player::Revive() {
   isPaused = false;
   isDying = false;  // the next death runs the sequence again
   if (auto* runTimer = world().find_component<Timer>()) runTimer->isCounting = true;
+  // The death took the trigger away; a revived avatar fights on.
+  if (guns* weapons = world().find_component<guns>()) weapons->canShoot = true;
 }

@@ -61,6 +61,7 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
 
   avatar->Revive();
   world.run_frames(2);
+  EXPECT_TRUE(weapons->canShoot);  // it can fight again
   EXPECT_FALSE(avatar->isPaused);
   EXPECT_TRUE(timer->isCounting);
   EXPECT_FLOAT_EQ(avatar->health, avatar->maxHealth);
