@@ -221,8 +221,8 @@ def button(label, call, target, width, id_=None, extra=None, interactable=True, 
     return {"b": b, "label": label_node, "width": width, "id": id_, "extra": extra or []}
 
 
-def button_node(name, pos, anchor, spec):
-    return ui(name, pos, anchor, [spec["width"], 18], [spec["b"]] + spec["extra"], [spec["label"]], id_=spec["id"])
+def button_node(name, pos, anchor, button):
+    return ui(name, pos, anchor, [button["width"], 18], [button["b"]] + button["extra"], [button["label"]], id_=button["id"])
 
 
 def shelf_row(i, n, title):
