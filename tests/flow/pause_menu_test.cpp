@@ -8,34 +8,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../app/game_process.hpp"
-#include "../support/level_start.hpp"
+#include "../support/level_run.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The dump after `frames` frames of a script.
 // `frames` counts from the level's load; the run adds the gate's wait in front of it.
 json run_to(const std::string& script, int frames, bool touch) {
-  fs::path folder = game_process::fresh_folder("pause_menu");
-  test_support::tutorial_done(folder / "data");
-  fs::path dump = folder / "dump.json";
-  const std::string input = std::string(GATECRAWL_TEST_DIR) + "/flow/scripts/" + script;
-  std::vector<std::string> args{"--headless",
-                                "--seed",
-                                "7",
-                                "--scene",
-                                test_support::kLevelStart,
-                                "--frames",
-                                std::to_string(frames + test_support::kGateFrames)};
-  args.insert(args.end(), {"--input", input, "--dump", dump.string()});
-  if (touch) args.push_back("--touch");
-  game_process::Result result = game_process::run(folder, {.args = args, .env = {}});
-  EXPECT_EQ(result.exit_code, 0) << result.error_text;
-  std::ifstream in(dump);
-  return in ? json::parse(in) : json();
+  return test_support::level_run_dump("pause_menu", "flow/scripts/" + script, frames, touch);
 }
 
 // What the checks read from a dump.
