@@ -8,7 +8,9 @@
 
 namespace gc {
 namespace {
-constexpr double kMaxQuads = 4096;  // every quad is rebuilt each frame
+// Quads spelled out in a scene file; every quad is rebuilt each frame, and more than this is
+// a file gone wrong rather than a picture.
+constexpr double kMaxSceneQuads = 4096;
 }  // namespace
 
 GC_REGISTER_COMPONENT_AS(QuadBatch, "QuadBatch");
@@ -20,7 +22,7 @@ void QuadBatch::reflect(Fields<QuadBatch>& f) {
   GC_FIELD(f, sprite);
   GC_FIELD(f, color);
   GC_FIELD(f, material);
-  GC_FIELD(f, quads, {0, kMaxQuads});
+  GC_FIELD(f, quads, {0, kMaxSceneQuads});
   reflect_renderer(f);
 }
 
@@ -42,6 +44,7 @@ void QuadBatch::place(Quad& q, Vec3 position, float rotation, Vec3 size, bool sk
   Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, Vec2{half.x, half.y} + lean, Vec2{-half.x, half.y} + lean};
   for (int i = 0; i < 4; ++i) q.corners[i] = position.xy() + rotate(local[i], rotation);
   q.frame = frame;
+  q.spec = QuadSpec{position, rotation, size, skewed, frame};
 }
 
 int QuadBatch::add_quad(Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
@@ -57,6 +60,11 @@ int QuadBatch::add_quad(Vec3 position, float rotation, Vec3 size, bool skewed, i
 void QuadBatch::update_quad(int index, Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
   if (index < 0 || index >= static_cast<int>(quads_.size()) || !quads_[index].alive) return;
   place(quads_[index], position, rotation, size, skewed, frame);
+}
+
+const QuadSpec* QuadBatch::quad(int index) const {
+  if (index < 0 || index >= static_cast<int>(quads_.size()) || !quads_[index].alive) return nullptr;
+  return &quads_[index].spec;
 }
 
 void QuadBatch::destroy_quad(int index) {

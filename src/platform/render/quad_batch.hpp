@@ -46,6 +46,8 @@ class QuadBatch : public Renderer {
   void destroy_quad(int index);
   int quads_added() const { return static_cast<int>(quads_.size()); }
   int live_quads() const { return live_; }
+  // What a live quad was last given; nullptr for a destroyed or never added index.
+  const QuadSpec* quad(int index) const;
 
   void draw(RenderContext& ctx) override;
 
@@ -54,6 +56,7 @@ class QuadBatch : public Renderer {
     Vec2 corners[4];  // local, counter-clockwise from the bottom-left
     int frame = 0;
     bool alive = false;
+    QuadSpec spec;
   };
   void place(Quad& q, Vec3 position, float rotation, Vec3 size, bool skewed, int frame);
   void draw_rasterized(RenderContext& ctx, SDL_Color vc, float m00, float m01, float m10, float m11, Vec2 o);
