@@ -167,11 +167,20 @@ def backpack_disc(n, name):
         ]}})
 
 
+def walk_behind(sprite_id, y_from, y_to, width):
+    """The strip behind a cabinet's base: while a character stands in it the cabinet's sprite is
+    drawn over the character (objectsLayering), elsewhere under it. The sprite sits in the
+    characters' layer so that the two orders compare."""
+    return {"name": "Behind", "layer": "Trigger", "position": [0, (y_from + y_to) / 2, 0], "components": [
+        {"type": "BoxCollider", "size": [width, y_to - y_from], "is_trigger": True},
+        {"type": "objectsLayering", "s": [sprite_id]}]}
+
+
 def level_gramophone():
     write_json("templates/items/gramophone.json", {"object": {
-        "name": "Gramophone", "tag": "GramophoneInGame", "layer": "Trigger",
+        "name": "Gramophone", "id": "cabinet", "tag": "GramophoneInGame", "layer": "Trigger",
         "components": [
-            {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Objects"},
+            {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Characters"},
             # The reach: all round the cabinet, which may stand against a wall on any side.
             {"type": "BoxCollider", "size": [2.0, 1.6], "offset": [0, 0.3], "is_trigger": True},
             {"type": "GramophoneInGame", "Name": "prompt"},
@@ -179,6 +188,7 @@ def level_gramophone():
         "children": [
             {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.3, 0],
              "components": [{"type": "BoxCollider", "size": [1.0, 0.4]}]},
+            walk_behind("cabinet", 0.45, 1.35, 1.6),
             # The E key on the cabinet and the name over the horn.
             {"name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.15, 0],
              "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
@@ -282,13 +292,14 @@ def hub_gramophone():
     write_json("templates/items/stands/gramophone.json", {"object": {
         "name": "GramophoneStand", "id": "stand", "layer": "Trigger",
         "components": [
-            {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Objects"},
+            {"type": "SpriteRenderer", "sprite": "gramophone", "sorting_layer": "Characters"},
             {"type": "BoxCollider", "size": [2.0, 1.6], "offset": [0, 0.3], "is_trigger": True},
             {"type": "object_colider", "obj_to_show": "prompt", "canvas": "screen", "withSound": True},
         ],
         "children": [
             {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.3, 0],
              "components": [{"type": "BoxCollider", "size": [1.0, 0.4]}]},
+            walk_behind("stand", 0.45, 1.35, 1.6),
             {"name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.15, 0],
              "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}]},
             screen,

@@ -718,6 +718,11 @@ def light(name, id_, colour, size):
                            {"type": "Animator", "controller": "enemy_muzzle_light"}]}
 
 
+# Between a prop's two orders (3 behind the characters, 6 in front, objectsLayering) like the
+# avatar's body (4), so that enemies walk behind props as the avatar does; the gun over the body.
+ENEMY_BODY_ORDER = 4
+ENEMY_GUN_ORDER = 5
+
 # Where the body holds its gun: the muzzle 0.26 ahead of it lands just clear of the body,
 # and a long gun's stock reaches back across it.
 GUN_HAND = (0.2, -0.12)
@@ -739,7 +744,8 @@ def gun_child():
         ],
         "children": [
             {"name": "GunImage", "id": "gun_image",
-             "components": [sr("enemies/guns/pistol", "Characters", 3), {"type": "Animator", "controller": "enemy_gun"}]},
+             "components": [sr("enemies/guns/pistol", "Characters", ENEMY_GUN_ORDER),
+                            {"type": "Animator", "controller": "enemy_gun"}]},
             {"name": "Firepoint", "id": "firepoint", "position": [0.26, 0.045, 0], "children": [
                 {"name": "ShotSparks", "id": "shot_sparks", "position": [0.05, 0, 0], "components": [emitter(
                     sprite="weapons/fx/flash", start_color="#ffd0c0ff", end_color="#d3504a00", start_size=0.35,
@@ -775,7 +781,7 @@ def body_template():
         "components": [
             {"type": "Rigidbody", "body_type": "dynamic", "gravity_scale": 0, "fixed_rotation": True, "mass": 10},
             {"type": "CircleCollider", "radius": 0.3, "offset": [0, -0.15]},
-            sr("enemies/%s/idle" % first, "Characters", 2),
+            sr("enemies/%s/idle" % first, "Characters", ENEMY_BODY_ORDER),
             {"type": "Animator", "controller": "enemy_" + first},
             {"type": "enemyScript", "HealthBar": "healthbar", "cantScanThrough": ["Player", "Wall", "Prop"],
              "enemy": [{"anim": "enemy_" + k[0], "speed": k[2], "shotDelay": k[3], "health": k[4]} for k in KINDS]},

@@ -316,6 +316,7 @@ def hub():
         ]},
         {"template": "hub/quit", "position": [-HX + 1.0, -0.45, 0]},
         placed("items/stands/gramophone", "GramophoneSpot", [4.2, -0.6]),
+        {"template": "trails"},  # footprints and dirt on the floor
     ]}}
 
 
@@ -323,6 +324,7 @@ def tutorial_room():
     return {"objects": [
         {"name": "TutorialRoom", "children": [floor(), walls()]},
         {"template": "music_player"},
+        {"template": "trails"},
         # The tutorial's disc (chapter 0) and the gramophone it is handed in at: handing the
         # disc in ends the tutorial.
         placed("items/world/disc_0", "DiscSpot", [-3, -1.2]),
