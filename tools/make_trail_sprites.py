@@ -74,42 +74,53 @@ def preview(rows, phase=(0.0, 0.0)):
     return out
 
 
+# Dust keys by frame, see-through more and more as the puff thins out: (inside, rim).
+DUST = [("3", "4"), ("5", "6"), ("7", "8"), ("9", "0"), ("a", "c"), ("i", "j"), ("m", "n"), ("t", "u")]
+DUST_ALPHA = [(0x88, 0xb0), (0x78, 0xa0), (0x66, 0x8c), (0x54, 0x76), (0x42, 0x60), (0x32, 0x4a), (0x22, 0x36),
+              (0x14, 0x24)]
+
+
 def dirt():
     rng = random.Random(7)
-    # Clods: a direction, how far it flies (pixels), its size and its shade.
+    # The cloud's edge is lumpy, the same lumps in every frame so that it grows rather than boils.
+    lumps = [rng.uniform(-0.18, 0.18) for _ in range(16)]
+
+    def lump(angle):
+        t = (angle / (2 * math.pi)) % 1.0 * 16
+        i = int(t)
+        return lumps[i] + (lumps[(i + 1) % 16] - lumps[i]) * (t - i)
+
+    # Clods: a direction, how far it flies (pixels), its size and whether it is a dark or a
+    # light one.
     clods = []
-    for i in range(22):
-        ang = (i / 22.0) * 2 * math.pi + rng.uniform(-0.2, 0.2)
-        clods.append((ang, rng.uniform(7, 17), rng.choice((1.6, 1.2, 1.0, 0.8)), rng.choice("ffghg")))
+    for i in range(12):
+        ang = (i / 12.0) * 2 * math.pi + rng.uniform(-0.25, 0.25)
+        clods.append((ang, rng.uniform(9, 17), rng.choice((1.5, 1.0, 1.0, 0.6)), "x" if i % 3 else "z"))
     frames = []
     c = (DIRT - 1) / 2.0
     for f in range(DIRT_FRAMES):
         t = (f + 1) / DIRT_FRAMES          # 1/8 .. 1
         reach = 1 - (1 - t) ** 2.2         # fast out, slowing like the puff itself
         grid = [["."] * DIRT for _ in range(DIRT)]
-        # The dust cloud: a soft disc that grows and thins out into a ring, then goes.
-        r_out = 4 + 12 * reach
-        r_in = max(0.0, r_out - 5 - 6 * t)
+        inside, rim = DUST[f]
+        radius = 4.5 + 10.5 * reach
         for y in range(DIRT):
             for x in range(DIRT):
-                d = math.hypot(x - c, (y - c) * 1.25)  # flattened: it lies on the floor
-                if r_in <= d <= r_out:
-                    edge = (d - r_in) / max(1.0, r_out - r_in)
-                    # Ordered dither thins the cloud as it ages; no two frames flicker apart.
-                    keep = (1.0 - t) * 1.1 + 0.15 - 0.35 * abs(edge - 0.5)
-                    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]][y % 4][x % 4] / 16.0
-                    if bayer < keep:
-                        grid[y][x] = "3" if d > r_out - 1.5 else "4"
-        # The clods, shrinking as they scatter; the last frames keep only a few grains.
+                dx, dy = x - c, (y - c) * 1.35  # flattened: it lies on the floor
+                d = math.hypot(dx, dy)
+                edge = radius * (1 + lump(math.atan2(dy, dx)))
+                if d <= edge:
+                    grid[y][x] = rim if d > edge - 1.6 else inside
+        # The clods fly out past the cloud and shrink; the last frames keep only a few grains.
         for i, (ang, far, size, key) in enumerate(clods):
-            if f >= 6 and i % 3:
+            if f >= 5 and i % 2:
                 continue
             dist = far * reach
-            cx, cy = c + math.cos(ang) * dist, c + math.sin(ang) * dist * 0.8
-            s = size * (1.15 - 0.6 * t)
+            cx, cy = c + math.cos(ang) * dist, c + math.sin(ang) * dist * 0.75
+            s = size * (1.1 - 0.55 * t)
             for y in range(int(cy - s - 1), int(cy + s + 2)):
                 for x in range(int(cx - s - 1), int(cx + s + 2)):
-                    if 0 <= x < DIRT and 0 <= y < DIRT and math.hypot(x - cx, y - cy) <= max(0.55, s):
+                    if 0 <= x < DIRT and 0 <= y < DIRT and math.hypot(x - cx, y - cy) <= max(0.5, s):
                         grid[y][x] = key
         frames.append(["".join(r) for r in grid])
     return frames
@@ -128,8 +139,10 @@ def main():
                 "ppu 16\n"
                 "color 1 #2a1f1a9c\n"   # sole: dark, half see-through, shows on any floor
                 "color 2 #2a1f1a70\n"   # heel: lighter pressed
-                "color 3 #c8b49660\n"   # dust rim
-                "color 4 #c8b49638\n")  # dust inside
+                "color x #2e2218\n"     # a dark clod
+                "color z #9c8062\n")    # a light clod
+        for (inside, rim), (a_in, a_rim) in zip(DUST, DUST_ALPHA):
+            f.write("color %s #b49c7e%02x\ncolor %s #c8b496%02x\n" % (inside, a_in, rim, a_rim))
         f.write("\nsprite footprint\nframe\n" + "\n".join(foot) + "\n")
         f.write("\nsprite dirt\n")
         for rows in dirt():
