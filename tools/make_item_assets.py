@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the item content from its tables: the art of the potions, the other carryable
 items and the stands (sprites), the floor marks that impact effects leave, and the templates
-of every item on the floor, its backpack entry, and the two stands with their screens.
+of every item on the floor and its backpack entry. The stands' templates, with the screens
+they open, come from tools/make_shop_screens.py.
 Run it from the repository root after changing a table; the files it writes are ordinary
 asset files.
 
@@ -21,13 +22,6 @@ ITEMS = [
     ("shield_potion", "Shield potion", ("ShieldPotion", "potionShield", 25, "shieldpref", "shield_potion_bonus")),
     ("old_key", "Old key", None),
     ("map_scroll", "Map scroll", None),
-]
-
-# The stands: key, the title of the screen it opens, the line that screen shows until its
-# content is built, and whether E opens it with a pop.
-STANDS = [
-    ("shop", "SHOP", "Nothing for sale yet.", True),
-    ("skills", "SKILL BOARD", "No skills to learn yet.", True),
 ]
 
 # Item art, 12 x 12 at 16 pixels a unit, in the palette's keys. The potions share a flask
@@ -179,7 +173,7 @@ def item_sprites():
 def stand_sprites():
     out = ["# The stands that open a screen, 24 x 24, standing on their lowest row.",
            "# Written by tools/make_item_assets.py.", "ppu 16", ""]
-    for key, _, _, _ in STANDS:
+    for key in ("shop", "skills"):
         out.append("sprite " + key)
         out.append("pivot 0.5 0.25")
         out.append(frame_text(STAND_ART[key]))
@@ -261,59 +255,6 @@ def backpack_entry(key, name, use):
         "name": name.title().replace(" ", "") + "Entry", "id": "entry", "layer": "UI", "components": components}})
 
 
-def ui(name, pos, anchor, size, comps, children=None, id_=None):
-    o = {"name": name, "layer": "UI", "position": pos,
-         "components": [{"type": "UiRect", "anchor": anchor, "pivot": anchor, "size": size}] + comps}
-    if children:
-        o["children"] = children
-    if id_:
-        o["id"] = id_
-    return o
-
-
-def text(t, size, colour, wrap=False):
-    c = {"type": "Text", "text": t, "font_size": size, "color": colour}
-    if wrap:
-        c["wrap"] = True
-    return c
-
-
-def stand(key, title, line, with_sound):
-    screen = {"name": "Screen", "id": "screen", "layer": "UI",
-              "components": [{"type": "Canvas", "sort_order": 15, "enabled": False}],
-              "children": [
-                  {"name": "Shade", "layer": "UI", "components": [{"type": "Image", "color": "#17121cb0"}]},
-                  ui("Frame", [0, 0, 0], [0.5, 0.5], [204, 124], [{"type": "Image", "color": "#8a84a0"}], [
-                      ui("Panel", [0, 0, 0], [0.5, 0.5], [200, 120], [{"type": "Image", "color": "#2a2333"}], [
-                          ui("Title", [0, -8, 0], [0.5, 1], [190, 16], [text(title, 16, "#f4cf57")]),
-                          ui("Body", [0, 4, 0], [0.5, 0.5], [180, 40], [text(line, 9, "#c8b496", True)]),
-                          ui("Close", [0, 8, 0], [0.5, 0], [48, 18],
-                             [{"type": "Button", "sprite": "ui/button:0",
-                               "on_click": [{"target": "stand", "method": "object_colider.TurnOff"}]}],
-                             [{"name": "Label", "layer": "UI",
-                               "components": [text("CLOSE", 8, "#17121c")]}]),
-                      ])])]}
-    write_json("templates/items/stands/%s.json" % key, {"object": {
-        "name": key.title() + "Stand", "id": "stand", "layer": "Trigger",
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "stands/" + key, "sorting_layer": "Objects"},
-            # The reach: a little wider than the stand and mostly in front of it.
-            {"type": "BoxCollider", "size": [2.0, 1.2], "offset": [0, -0.3], "is_trigger": True},
-            {"type": "object_colider", "obj_to_show": "prompt", "canvas": "screen", "withSound": with_sound},
-        ],
-        "children": [
-            # What the player bumps into and shots stop at.
-            {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.1, 0],
-             "components": [{"type": "BoxCollider", "size": [1.4, 0.8]}]},
-            # The hint is the E key alone, on the stand's face: the stands stand against the top
-            # wall, under the HUD's timer and pause button, with no room for a name over them;
-            # the screen's title names the stand.
-            {"name": "Prompt", "id": "prompt", "active": False, "position": [0, 0.05, 0],
-             "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}]},
-            screen,
-        ]}})
-
-
 def anims():
     fade_from = SCORCH_LIFE - 2
     write_json("anims/floor_mark_fade.json", {"default_state": "lying", "states": {"lying": {
@@ -330,8 +271,6 @@ def main():
     for key, name, use in ITEMS:
         world_item(key, name)
         backpack_entry(key, name, use)
-    for key, title, line, with_sound in STANDS:
-        stand(key, title, line, with_sound)
     anims()
 
 

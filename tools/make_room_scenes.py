@@ -154,6 +154,8 @@ START_PICKUPS = [("weapons/pickups/pistol", [-3, 2]), ("weapons/pickups/rifle", 
 START_ITEMS = [("items/world/health_potion", [0.6, -3.6]), ("items/world/old_key", [-7.2, -0.6])]
 START_STANDS = [("items/stands/shop", [-2.9, 3.4]), ("items/stands/skills", [2.9, 3.4])]
 GRAMOPHONE_AT = [-3.6, -3.35]
+# The rack that lays the weapons bought in the hub's shop: a row across the room's middle.
+WEAPON_RACK_AT = [0, 1.0]
 
 # Where the chapter's disc lies in the boss room: in front of the boss, clear of the doors.
 DISC_AT = [0, -2.5]
@@ -174,6 +176,7 @@ def room(kind, quiet=False):
         children.append({"name": "Stands", "children": [{"template": t, "position": p + [0]}
                                                         for t, p in START_STANDS]})
         children.append({"template": "items/gramophone", "position": GRAMOPHONE_AT + [0]})
+        children.append({"template": "items/weapon_rack", "position": WEAPON_RACK_AT + [0]})
     if kind == "End":
         children.append({"name": "BossSpot", "position": [0, 0, 0]})
         children.append({"name": "DiscSpot", "position": DISC_AT + [0], "components": [

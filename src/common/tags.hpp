@@ -11,6 +11,10 @@
   X(WarningBox) X(WarningText)                                                              \
   /* the gramophones: the level's, and the hub's screen with its preview slot */            \
   X(GramophoneInGame) X(gramophone) X(slot2)                                                \
+  /* the skill board's and the shop's screens and the parts their nodes find */             \
+  X(skill_screen) X(slot) X(describe_skill) X(name_skill) X(cost_skill) X(purchase_skill)   \
+  X(shop_screen) X(slot1) X(describe_item1) X(name_item1) X(cost_item1) X(purchase_item1)   \
+  X(arrow)                                                                                  \
   /* the two sides of a fight */                                                            \
   X(enemy) X(Boss) X(dest_object)                                                           \
   /* the player's projectiles, by what hit */                                               \
