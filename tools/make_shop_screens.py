@@ -22,20 +22,17 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # ---- the shop ----------------------------------------------------------------------------
 
 # What the shop says of each weapon, by the catalogue's file name. A weapon of the catalogue
-# that is sold must have a line here (the tool stops otherwise).
+# that is sold must have a line here (the tool stops otherwise). At most two lines of the
+# detail panel (19 letters each): the three numbers follow.
 WEAPON_LINES = {
-    "blaster": "Energy bolts. Refills itself: never needs ammunition.",
-    "tomahawk": "A heavy axe to throw. Pick it up again where it lands.",
-    "flegma": "Spits a glob of goo. Thrown, then picked up again.",
-    "sniper": "One slow, deadly round at a time.",
-    "rocket": "A rocket that bursts on whatever it hits.",
+    "blaster": "Energy bolts. Never needs ammo.",
+    "tomahawk": "A heavy axe to throw.",
+    "flegma": "A glob of goo to throw.",
+    "sniper": "Slow, deadly rounds.",
+    "rocket": "Rockets that burst.",
     "carbine": "A long magazine of light rounds.",
     "dart": "Quiet darts that hit hard.",
-    "magnum": "A heavy revolver for close work.",
-    "pistol": "The old faithful.",
-    "rifle": "Fast and steady.",
-    "shotgun": "Five pellets in a fan.",
-    "shuriken": "A star to throw.",
+    "magnum": "A heavy revolver.",
 }
 # Weapon prices, in the catalogue's order of the weapons sold.
 WEAPON_COST = {"blaster": 150, "tomahawk": 100, "flegma": 90, "sniper": 300, "rocket": 380,
@@ -509,7 +506,7 @@ def skill_board():
 
 # ---- the shop -----------------------------------------------------------------------------
 
-CELL = [56, 30]
+CELL = [54, 30]
 
 
 def shop_item(i, name, label, sprite, node, x, y):
