@@ -381,7 +381,7 @@ def detail_panel(tags, hint, purchase_label):
     slot_tag, describe_tag, name_tag, cost_tag, purchase_tag = tags
     return ui("Details", [-6, -6], [1, 1], [124, 188], [image(INK)], [
         ui("Slot", [0, -6], [0.5, 1], [64, 30], [image(STONE)], [
-            ui("Holder", [0, 0], [0.5, 0.5], [0, 0], [], tag=slot_tag)]),
+            ui("PreviewSpot", [0, 0], [0.5, 0.5], [0, 0], [], tag=slot_tag)]),
         ui("Name", [0, -40], [0.5, 1], [118, 10], [text("", 8, GOLD)], tag=name_tag),
         ui("Description", [0, -52], [0.5, 1], [116, 64], [text(hint, 8, SAND, "left", True)], tag=describe_tag),
         ui("Cost", [0, 48], [0.5, 0], [118, 20], [text("", 8, CREAM, "center", True)], tag=cost_tag),
