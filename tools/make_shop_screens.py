@@ -395,6 +395,12 @@ def detail_panel(tags, hint, purchase_label):
     ])
 
 
+def bank_label():
+    """What the bank holds, right of the title, left of the detail panel: the screen covers
+    the HUD's own label."""
+    return ui("Bank", [-136, -5], [1, 1], [100, 12], [text("", 8, CREAM, "right"), {"type": "BankLabel"}])
+
+
 def stand(key, screen_tag, screen_children):
     screen = {"name": "Screen", "id": "screen", "tag": screen_tag, "layer": "UI",
               "components": [{"type": "Canvas", "sort_order": 15, "enabled": False}],
@@ -496,6 +502,7 @@ def skill_side(side, title, branches, x):
 def skill_board():
     children = [
         ui("Title", [8, -5], [0, 1], [200, 12], [text("SKILL BOARD", 8, GOLD, "left")]),
+        bank_label(),
         skill_side("body", "BODY", BODY, 6),
         skill_side("skills", "SKILLS", SKILLS, 6 + SIDE_WIDTH + 4),
         detail_panel(("slot", "describe_skill", "name_skill", "cost_skill", "purchase_skill"),
@@ -541,6 +548,7 @@ def shop():
                                x0 + j * (CELL[0] + 4), unlock_top))
     children = [
         ui("Title", [8, -5], [0, 1], [200, 12], [text("SHOP", 8, GOLD, "left")]),
+        bank_label(),
         ui("Weapons", [8, -20], [0, 1], [200, 10], [text("WEAPONS: FOUND IN THE START ROOM", 6, FRAME, "left")]),
         ui("Unlocks", [8, unlock_top + 12], [0, 1], [200, 10], [text("DROPS FROM CRATES", 6, FRAME, "left")]),
     ] + items + [

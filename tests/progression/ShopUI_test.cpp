@@ -27,6 +27,8 @@ TEST_F(ShopUITest, ABankEqualToTheCostBuysTheItem) {
   EXPECT_EQ(tagged_text("cost_item1"), "UNLOCKED");
   EXPECT_FALSE(tagged_button("purchase_item1").interactable);
   EXPECT_EQ(arrow_of(gun), gun.purchased);
+  world.step_frame();
+  EXPECT_EQ(world.find_by_name("Bank")->get_component<gc::Text>()->text, "EXP: 0") << "the screen's bank label";
 
   // Bought once, bought for good: a second click spends nothing.
   set_bank(500);
