@@ -3,6 +3,9 @@
 // purchase do nothing at all; the skill board and the shop share one preview.
 #include "progression/ShopUI.hpp"
 
+#include <set>
+#include <string>
+
 #include "spending_fixture.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/guns.hpp"
@@ -92,10 +95,10 @@ TEST_F(ShopUITest, TheShopsWeaponNumbersAreTheCatalogues) {
   world.step_frame();
   guns* manager = world.find_component<guns>();
   ASSERT_TRUE(manager);
-  int weapons = 0;
+  std::set<std::string> for_sale;
   for (ShopUI* sold : world.find_components<ShopUI>()) {
     if (!sold->withParameters || sold->item_pref == "weapon_test") continue;
-    ++weapons;
+    for_sale.insert(sold->item_name);
     SCOPED_TRACE(sold->item_name);
     int index = -1;
     for (size_t i = 0; i < manager->guns_template.size(); ++i) {
@@ -112,7 +115,17 @@ TEST_F(ShopUITest, TheShopsWeaponNumbersAreTheCatalogues) {
     EXPECT_EQ(sold->reload_t.substr(sold->reload_t.size() - 2), " s");
     world.destroy(probe);
   }
-  EXPECT_GE(weapons, 6);
+  EXPECT_GE(for_sale.size(), 6u);
+
+  // What the start room hands out (nothing bought: its rack lays nothing) is not sold.
+  world.load_scene_now("roomStart");
+  world.step_frame();
+  int free_weapons = 0;
+  for (gun_object* free : world.find_components<gun_object>()) {
+    ++free_weapons;
+    EXPECT_EQ(for_sale.count(free->item_name), 0u) << free->item_name;
+  }
+  EXPECT_GE(free_weapons, 1);
 }
 
 }  // namespace
