@@ -367,7 +367,9 @@ def image(colour, sprite=None, keep_aspect=False, clicks=False):
 
 
 def preview(key, sprite, size):
-    """A preview template: the picture at `size` pixels, which the slot shows at 0.6."""
+    """A preview template: the picture at `size` pixels, which the slot shows at 0.6; sizes
+    are chosen so that 0.6 of them is a whole multiple of the art (a weapon's 24 x 12 at 80 x
+    40 shows twice its size, a 10 x 10 icon at 50 x 50 three times)."""
     write_json("templates/ui/previews/%s.json" % key, {"object": {
         "name": "Preview", "layer": "UI",
         "components": [rect([0.5, 0.5], size), image(CREAM if sprite.startswith("ui/") else "#ffffff",
@@ -466,7 +468,7 @@ def skill_node(side, row, col, branch, level, prev_id):
         children.append(ui("Arrow", [0, 3], [0.5, 1], [2, gap - 3], [image(NOT_YET)], tag="arrow", pivot=[0.5, 0]))
         children.append(ui("Head", [0, 0], [0.5, 1], [5, 3], [image(NOT_YET, "ui/skills/head_down")],
                            tag="arrow", pivot=[0.5, 0]))
-    node = {"type": "SkillUI", "button": preview("skill_" + icon, "ui/skills/" + icon, [40, 40]),
+    node = {"type": "SkillUI", "button": preview("skill_" + icon, "ui/skills/" + icon, [50, 50]),
             "describe_skill_text": line,
             "skill_name": "%s %s" % (label.title(), "I" * (col + 1)),
             "skill_pref": key, "cost": cost, "isFloat": is_float, "plus": grows}
@@ -513,14 +515,15 @@ def skill_board():
 
 # ---- the shop -----------------------------------------------------------------------------
 
-CELL = [54, 30]
+CELL = [54, 40]
 
 
 def shop_item(i, name, label, sprite, node, x, y):
     children = [
         ui("Mark", [0, 0], [0.5, 0.5], CELL, [image(NOT_YET)], tag="arrow"),
         ui("Inner", [0, 0], [0.5, 0.5], [CELL[0] - 4, CELL[1] - 4], [image(INK)]),
-        ui("Icon", [0, 4], [0.5, 0.5], [24, 12], [image("#ffffff", sprite, keep_aspect=True)]),
+        # Twice the art's own size: a weapon's floor sprite is 24 x 12, a potion's 12 x 12.
+        ui("Icon", [0, 5], [0.5, 0.5], [48, 24], [image("#ffffff", sprite, keep_aspect=True)]),
         ui("Label", [0, 3], [0.5, 0], [CELL[0] - 4, 8], [text(label, 6, SAND)]),
     ]
     node.update(colours())
@@ -533,7 +536,7 @@ def shop():
     items = []
     x0, y0 = 6, -32
     for i, (key, name, dmg, reload_s, mag, pickup) in enumerate(weapons_for_sale()):
-        node = {"button": preview("weapon_" + key, "weapons/floor/" + key, [64, 32]),
+        node = {"button": preview("weapon_" + key, "weapons/floor/" + key, [80, 40]),
                 "item_pref": weapon_key(key), "cost": WEAPON_COST[key], "item_type": WEAPON_LINES[key],
                 "withParameters": True, "damage": number(dmg), "magazine_size": number(mag),
                 "reload_t": number(reload_s) + " s"}
@@ -549,7 +552,7 @@ def shop():
     children = [
         ui("Title", [8, -5], [0, 1], [200, 12], [text("SHOP", 8, GOLD, "left")]),
         bank_label(),
-        ui("Weapons", [8, -20], [0, 1], [200, 10], [text("WEAPONS: FOUND IN THE START ROOM", 6, FRAME, "left")]),
+        ui("Weapons", [8, -20], [0, 1], [200, 10], [text("WEAPONS", 6, FRAME, "left")]),
         ui("Unlocks", [8, unlock_top + 12], [0, 1], [200, 10], [text("DROPS FROM CRATES", 6, FRAME, "left")]),
     ] + items + [
         detail_panel(("slot1", "describe_item1", "name_item1", "cost_item1", "purchase_item1"),
