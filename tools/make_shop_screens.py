@@ -413,7 +413,8 @@ def stand(key, screen_tag, screen_children):
     write_json("templates/items/stands/%s.json" % key, {"object": {
         "name": key.title() + "Stand", "id": "stand", "layer": "Trigger",
         "components": [
-            {"type": "SpriteRenderer", "sprite": "stands/" + key, "sorting_layer": "Objects"},
+            # In the characters' layer, so that the strip behind it can draw it over them.
+            {"type": "SpriteRenderer", "sprite": "stands/" + key, "sorting_layer": "Characters"},
             # The reach: a little wider than the stand and mostly in front of it.
             {"type": "BoxCollider", "size": [2.0, 1.2], "offset": [0, -0.3], "is_trigger": True},
             {"type": "object_colider", "obj_to_show": "prompt", "canvas": "screen", "withSound": True},
@@ -422,6 +423,11 @@ def stand(key, screen_tag, screen_children):
             # What the player bumps into and shots stop at.
             {"name": "Body", "tag": "wood", "layer": "Prop", "position": [0, 0.1, 0],
              "components": [{"type": "BoxCollider", "size": [1.4, 0.8]}]},
+            # The strip behind the stand: while a character stands in it the stand is drawn
+            # over the character (objectsLayering), elsewhere under it.
+            {"name": "Behind", "layer": "Trigger", "position": [0, 0.9, 0], "components": [
+                {"type": "BoxCollider", "size": [1.8, 0.9], "is_trigger": True},
+                {"type": "objectsLayering", "s": ["stand"]}]},
             # The hint is the E key alone, on the stand's face: the stands stand against the top
             # wall, under the HUD's timer and pause button, with no room for a name over them;
             # the screen's title names the stand.
