@@ -23,7 +23,9 @@
   X(wall) X(wood) X(gate) X(door) X(up_door) X(down_door) X(left_door) X(right_door)        \
   X(wall_door) X(floor) X(gun) X(Untagged)                                                  \
   /* room entry */                                                                          \
-  X(cam_switch)
+  X(cam_switch)                                                                             \
+  /* room dressing: decoration pieces, and the spawn-point room chain */                    \
+  X(wall_decor) X(room_spawn) X(start_room) X(MainCamera)
 // clang-format on
 
 GC_NAME_TABLE(tags, GATECRAWL_TAGS)
