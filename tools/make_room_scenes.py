@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_enemy_assets import enemy_node  # noqa: E402
+import make_dressing_assets as dressing_assets  # noqa: E402
 
 WIDTH, HEIGHT = 18, 10
 HX, HY = WIDTH / 2, HEIGHT / 2
@@ -73,22 +74,23 @@ def walls():
         for part, y in (("Low", -2.5), ("High", 2.5)):
             strips.append(("Wall%s%s" % (name, part), [x, y], [1, 3], "rooms/wall_column"))
     return {"name": "Walls", "children": [
-        {"name": n, "tag": "wall", "layer": "Wall", "position": p + [0],
+        {"name": n, "id": "wall_" + n, "tag": "wall", "layer": "Wall", "position": p + [0],
          "components": [renderer(s, "Objects"), box(size)]} for n, p, size, s in strips]}
 
 
 # side -> (centre of the piece, its size, its sprite, centre of the door on the edge,
 #          door trigger size)
 SIDES = {
-    "left": ([-HX + 0.5, 0], [1, 2], "rooms/wall_gap_column", [-HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
-    "right": ([HX - 0.5, 0], [1, 2], "rooms/wall_gap_column", [HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
-    "top": ([0, HY - 0.5], [2, 1], "rooms/wall_gap_row", [0, HY], [DOOR_ALONG, DOOR_ACROSS]),
-    "bottom": ([0, -HY + 0.5], [2, 1], "rooms/wall_gap_row", [0, -HY], [DOOR_ALONG, DOOR_ACROSS]),
+    "left": ([-HX + 0.5, 0], [1, 2], "dressing/door/door_column", [-HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
+    "right": ([HX - 0.5, 0], [1, 2], "dressing/door/door_column", [HX, 0], [DOOR_ACROSS, DOOR_ALONG]),
+    "top": ([0, HY - 0.5], [2, 1], "dressing/door/door_row", [0, HY], [DOOR_ALONG, DOOR_ACROSS]),
+    "bottom": ([0, -HY + 0.5], [2, 1], "dressing/door/door_row", [0, -HY], [DOOR_ALONG, DOOR_ACROSS]),
 }
 
 
 def wall_door_pieces():
-    return [{"name": "WallDoor_%s" % side, "tag": "wall_door", "layer": "Wall", "position": centre + [0],
+    return [{"name": "WallDoor_%s" % side, "id": "wall_door_" + side, "tag": "wall_door", "layer": "Wall",
+             "position": centre + [0],
              "components": [renderer(sprite, "Objects"), box(size)]}
             for side, (centre, size, sprite, _, _) in SIDES.items()]
 
@@ -162,8 +164,25 @@ DISC_AT = [0, -2.5]
 CHAPTERS = 8  # 0, the tutorial, to 7
 
 
+def dressing(kind):
+    """The chapter's look (tools/make_dressing_assets.py): its floor with its scattered
+    decoration, the tint of its walls and door pieces, and in the start room its variant. None
+    of it collides, so no walk, patrol or pick-up is in its way."""
+    wall_ids = ["wall_Wall%s%s" % (a, b) for a in ("Top", "Bottom") for b in ("Left", "Right")] + \
+               ["wall_Wall%s%s" % (a, b) for a in ("Left", "Right") for b in ("Low", "High")]
+    components = [{"type": "SpawnGrid", "grids": dressing_assets.GRID_TEMPLATES},
+                  {"type": "DoorColor", "colors": dressing_assets.DOOR_COLORS,
+                   "sprites": ["wall_door_" + side for side in SIDES]}]
+    children = [{"name": "WallColor", "components": [
+        {"type": "DoorColor", "colors": dressing_assets.WALL_COLORS, "sprites": wall_ids}]}]
+    if kind == "Start":
+        children.append({"name": "StartVariant", "components": [
+            {"type": "SpawnStartTemplate", "templates": dressing_assets.START_TEMPLATES}]})
+    return {"name": "Dressing", "components": components, "children": children}
+
+
 def room(kind, quiet=False):
-    children = [floor(), walls()] + wall_door_pieces() + doors()
+    children = [floor(), walls()] + wall_door_pieces() + doors() + [dressing(kind)]
     if kind == "Empty":
         children.append(story_spot())
         if not quiet:
