@@ -31,7 +31,7 @@ THEMES = [
                        "5": "#b3401f", "6": "#ef8a2a", "7": "#ffe07a", "8": "#5c1620", "9": "#9a2430",
                        "A": "#e0b040", "X": "#3a2a22", "C": "#6a4a34", "D": "#d8d0bc", "E": "#948c7c"},
      "#ff9a3c", (0.85, 0.42, 0.32)),
-    ("sewer", "cobble", {"0": "#141f1a", "1": "#2f4038", "2": "#3b5045", "3": "#52695a", "4": "#5f8a3a",
+    ("sewer", "cobble", {"0": "#1c2822", "1": "#2f4038", "2": "#3b5045", "3": "#52695a", "4": "#5f8a3a",
                          "5": "#2c7a2a", "6": "#68c43c", "7": "#d6ff8a", "8": "#2a3a1a", "9": "#4e6a2c",
                          "A": "#c8d070", "X": "#3a3022", "C": "#6a5a3a", "D": "#c8d0b0", "E": "#7a8a6a"},
      "#8cff5a", (0.45, 0.65, 0.4)),
@@ -138,17 +138,16 @@ def floor_tile(style, tx, ty, rng):
                 y += 1
         if rng.random() < 0.1:
             t.rect(1, 12, 4, 14, "4")
-    elif style == "cobble":  # rounded cobbles in mortar, moss in the joints
+    elif style == "cobble":  # rounded cobbles of uneven size in mortar, moss in the joints
         t.rect(0, 0, 15, 15, "0")
-        off = 4 if ty % 2 else 0
-        for cy in (0, 8):
-            for cx in (-8, 0, 8):
-                x0 = cx + off + (4 if cy else 0)
-                shade = rng.choice("1122")
-                t.ellipse(x0 + 4, cy + 4, 3.9, 3.6, shade)
-                t.set(x0 + 2, cy + 2, "3")
-                t.set(x0 + 3, cy + 1, "3")
-        for _ in range(rng.randrange(0, 7)):
+        for cy in (4, 12):
+            for cx in (4, 12):
+                x, y = cx + rng.choice((-1, 0, 0, 1)) - 0.5, cy + rng.choice((-1, 0, 0, 1)) - 0.5
+                t.ellipse(x, y, rng.uniform(3.1, 3.9), rng.uniform(2.9, 3.7), rng.choice("1122"))
+                t.set(int(x) - 2, int(y) - 2, "3")
+                t.set(int(x) - 1, int(y) - 3, "3")
+                t.set(int(x) + 2, int(y) + 2, "0")
+        for _ in range(rng.randrange(0, 6)):
             x, y = rng.randrange(16), rng.randrange(16)
             if t.get(x, y) == "0":
                 t.set(x, y, "4")
@@ -164,10 +163,12 @@ def floor_tile(style, tx, ty, rng):
                 t.rect(x, y0, x, y0 + 7, "0" if x == (shift + 15) % 16 else "3")
             for _ in range(3):
                 t.set(rng.randrange(16), rng.randrange(y0 + 2, y0 + 6), "2")
-        if (tx + 2 * ty) % 9 == 0:  # an inlaid blue tile
-            t.rect(4, 4, 11, 11, "4")
-            t.frame(4, 4, 11, 11, "0")
-            t.rect(6, 6, 9, 9, "3")
+        if rng.random() < 0.07:  # now and then an inlaid blue tile with a gold eye
+            t.rect(1, 1, 14, 14, "4")
+            t.frame(1, 1, 14, 14, "0")
+            t.frame(2, 2, 13, 13, "3")
+            t.rect(6, 6, 9, 9, "A")
+            t.rect(7, 7, 8, 8, "0")
     elif style == "ice":  # glassy slabs with a diagonal shine and hairline cracks
         t.rect(0, 0, 15, 15, "2" if (tx + ty) % 2 else "1")
         t.rect(0, 15, 15, 15, "0")
@@ -192,10 +193,11 @@ def floor_tile(style, tx, ty, rng):
             t.set(rng.randrange(1, 14), rng.randrange(1, 14), rng.choice("13"))
         if glow and rng.random() < 0.5:
             t.set(rng.randrange(2, 13), 14, "4")
-    elif style == "earth":  # packed purple soil, glowing spores, a root here and there
-        for y in range(16):
-            for x in range(16):
-                t.set(x, y, rng.choice("1112223"))
+    elif style == "earth":  # packed purple soil in soft patches, glowing spores, a root here and there
+        for _ in range(3):
+            t.ellipse(rng.randrange(16), rng.randrange(16), rng.uniform(2, 5), rng.uniform(1.5, 3.5), "2")
+        for _ in range(4):
+            t.set(rng.randrange(16), rng.randrange(16), rng.choice("03"))
         for _ in range(rng.randrange(0, 3)):
             t.set(rng.randrange(16), rng.randrange(16), "4")
         if rng.random() < 0.22:
