@@ -1,11 +1,14 @@
-// The spawn-point room chain: the index drawn into a side's room list as the chain grows, and
-// a spawn point placing one room of its side's list, once, and counting it.
+// The spawn-point room chain: the index drawn into a side's room list as the chain grows, a
+// spawn point placing one room of its side's list, once, and counting it, a spawn point
+// giving way to one that has acted, and a grown room going again over the start room.
 #include "dungeon/map_generator.hpp"
 
 #include <gtest/gtest.h>
 
 #include "common/tags.hpp"
 #include "dressing_fixture.hpp"
+#include "dungeon/destroyer.hpp"
+#include "platform/physics/physics.hpp"
 
 namespace {
 
@@ -90,6 +93,55 @@ TEST(MapGenerator, SpawnPointGrowsOneRoomOfItsSideAndCountsIt) {
         EXPECT_EQ(room->transform().position(), point->transform().position());
       }
     EXPECT_EQ(grown, c.grown ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two things with overlapping box triggers, one of them on a kinematic body so that the pair
+// reports contacts.
+gc::GameObject* trigger_at(gc::World& world, const char* name, const std::string& tag, bool body) {
+  gc::GameObject* o = world.create_object(name);
+  o->set_tag(tag);
+  o->transform().set_position({4, 2, 0});
+  auto* box = o->add_component<gc::BoxCollider>();
+  box->set_size({2, 2});
+  box->set_trigger(true);
+  if (body) o->add_component<gc::Rigidbody>()->set_body_type(gc::BodyType::kinematic);
+  return o;
+}
+
+TEST(MapGenerator, SpawnPointMeetingOneThatActedGivesWayAndDestroyerLeavesTheStartRoom) {
+  struct Case {
+    const char* what;
+    bool other_acted;             // the other spawn point has placed its room already
+    const char* destroyer_meets;  // tag of what the destroyer's trigger meets
+    bool point_stays, destroyer_stays;
+  };
+  const Case cases[] = {{"the other has acted; the start room", true, "start_room", false, false},
+                        {"the other has not acted; another room", false, "wall", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gc::World world;
+    gc::install_physics(world);
+    gc::GameObject* camera = world.create_object("MainCamera");
+    camera->set_tag(tags::MainCamera);
+    camera->add_component<map_sorted_templates>();  // empty lists: the points count, place nothing
+    gc::GameObject* other = trigger_at(world, "Other", tags::room_spawn, true);
+    other->add_component<map_generator>()->spawn = c.other_acted;
+    gc::GameObject* point = trigger_at(world, "Point", tags::room_spawn, false);
+    point->add_component<map_generator>()->direction = 1;
+    gc::GameObject* grown = trigger_at(world, "Grown", tags::Untagged, true);
+    grown->transform().set_position({40, 2, 0});
+    grown->add_component<destroyer>();
+    trigger_at(world, "Met", c.destroyer_meets, false)->transform().set_position({40, 2, 0});
+    gc::Ref<gc::GameObject> point_ref = point, grown_ref = grown, other_ref = other;
+    world.run_frames(5, 0.02f);
+    EXPECT_EQ(static_cast<bool>(point_ref), c.point_stays);
+    EXPECT_EQ(static_cast<bool>(grown_ref), c.destroyer_stays);
+    EXPECT_TRUE(other_ref) << "the one that acted first stays";
   }
 }
 
