@@ -5,7 +5,8 @@ room tells where the player is.
     assets/sprites/dressing/chN.sprite   floor, door pieces, torch, wall and floor pictures,
                                          furnishings, odd objects and the start room's rug
     assets/sprites/dressing/door.sprite  the sealed door pieces, in light greys for tinting
-    assets/anims/torch_N.json            the torch flicker (flame frames and its light pool)
+    assets/anims/torch_N.json            the torch flicker (flame frames and its light pool;
+                                         torch_N_unlit without the pool)
     assets/templates/dressing/...        the templates the room scenes' dressing places
 
 Run from the repository root: python3 tools/make_dressing_assets.py
@@ -696,6 +697,9 @@ def write_torch_anim(index):
              "keys": [[0, hexa(glow, 0x58)], [0.2, hexa(glow, 0x48)], [0.35, hexa(glow, 0x62)],
                       [0.6, hexa(glow, 0x4c)], [0.8, hexa(glow, 0x58)]]}]}}}
     write_json("assets/anims/torch_%d.json" % n, anim)
+    # The same flame for a torch without a light pool.
+    anim["states"]["Burn"]["tracks"] = anim["states"]["Burn"]["tracks"][:1]
+    write_json("assets/anims/torch_%d_unlit.json" % n, anim)
 
 
 def write_json(path, data):
@@ -724,14 +728,17 @@ FLOOR_ORDER = {"grid": 1, "rug": 2, "decor": 3, "light": 4}
 
 
 def light(n, x, y):
-    # Its light pool lies on the floor in front of its wall.
-    pool = -0.9 if y > 0 else 0.9
-    return {"name": "Torch", "tag": "wall_decor", "position": [x, y, 0],
-            "components": [renderer("dressing/ch%d/torch" % n, "Objects", 2),
-                           {"type": "Animator", "controller": "torch_%d" % n}],
-            "children": [{"name": "Glow", "position": [0, pool, 0], "scale": [3.5, 3.5, 1],
-                          "components": [renderer("weapons/glow", "Floor", FLOOR_ORDER["light"],
-                                                  hexa(THEMES[n - 1][3], 0x58))]}]}
+    # A bottom-wall torch casts a pool of light on the floor in front of it. A top-wall one
+    # casts none: its pool would lie under the HUD or the minimap, and a translucent scaled
+    # picture is among the dearer things to draw.
+    torch = {"name": "Torch", "tag": "wall_decor", "position": [x, y, 0],
+             "components": [renderer("dressing/ch%d/torch" % n, "Objects", 2),
+                            {"type": "Animator", "controller": "torch_%d%s" % (n, "" if y < 0 else "_unlit")}]}
+    if y < 0:
+        torch["children"] = [{"name": "Glow", "position": [0, 0.9, 0], "scale": [2.6, 2.6, 1],
+                              "components": [renderer("weapons/glow", "Floor", FLOOR_ORDER["light"],
+                                                      hexa(THEMES[n - 1][3], 0x58))]}]
+    return torch
 
 
 def write_templates():
