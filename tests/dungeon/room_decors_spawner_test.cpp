@@ -197,3 +197,30 @@ TEST(RoomDecorsSpawner, PlacesALightAndAFurnishingOnlyWhenAskedTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dressing draws from a stream of its own: a dressed room leaves the game's next draw
+// where it was, and the same seed dresses a room the same way.
+TEST(RoomDecorsSpawner, SameSeedSameDressingAndTheGamesDrawsUntouched) {
+  auto dressed = [](bool dress, uint64_t& next_game_draw) {
+    Spawner s("test/plain_deco", 9);
+    if (!dress) s.spawner->set_enabled(false);
+    s.spawner->decors_max = 6;
+    s.spawner->floor_decors_max = 6;
+    s.world.step_frame();
+    std::vector<gc::Vec3> spots;
+    for (const gc::GameObject* piece : s.object->children()) spots.push_back(piece->transform().position());
+    next_game_draw = gc::random::next_u64();
+    return spots;
+  };
+  uint64_t plain = 0, first = 0, second = 0;
+  dressed(false, plain);
+  const std::vector<gc::Vec3> a = dressed(true, first), b = dressed(true, second);
+  EXPECT_EQ(first, plain) << "dressing a room moved the game's own draws";
+  EXPECT_EQ(second, plain);
+  ASSERT_EQ(a.size(), 12u);
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
