@@ -16,7 +16,7 @@
   X(shop_screen) X(slot1) X(describe_item1) X(name_item1) X(cost_item1) X(purchase_item1)   \
   X(arrow)                                                                                  \
   /* the two sides of a fight */                                                            \
-  X(enemy) X(Boss) X(dest_object)                                                           \
+  X(enemy) X(Boss) X(BossGun) X(dest_object)                                                \
   /* the player's projectiles, by what hit */                                               \
   X(bullet) X(flegma) X(shuriken) X(tomahawk)                                               \
   /* blockers and impact surfaces */                                                        \
