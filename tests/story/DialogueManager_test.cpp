@@ -220,7 +220,7 @@ class BossWakeTest : public DialogueFixture {
   // Talks the boss character's entry `which` of `count` through, with the player at `x`.
   void talk_through(float x, int which = 0, int count = 1) {
     avatar->transform().set_position({x, 0, 0});
-    box->StartDialogue(dialogue({"You woke me.", "Now fight!"}), which, count, speaker);
+    box->StartDialogue(dialogue({"You woke me.", "Now fight!"}), which, count, speaker.get());
     for (int i = 0; i < 3 && box->isOpen; ++i) {
       ASSERT_TRUE(type_out());
       press_continue();
@@ -231,7 +231,7 @@ class BossWakeTest : public DialogueFixture {
   bool asleep() { return !face->enabled() && !health->enabled(); }
 
   DialogueTrigger* other = nullptr;
-  DialogueTrigger* speaker = nullptr;
+  gc::Ref<DialogueTrigger> speaker;  // empty once the wake has taken the character away
   gc::GameObject* boss = nullptr;
   gc::GameObject* gun = nullptr;
   EnemyHealth* health = nullptr;
@@ -247,8 +247,7 @@ TEST_F(BossWakeTest, TheLastDialogueEndedWithinTenUnitsOfTheGunWakesTheBossAndTa
   for (const Case& c : cases) {
     SCOPED_TRACE("gun at x = " + std::to_string(c.gun_x));
     // Afresh: asleep again, with the boss character back.
-    if (!speaker || speaker->game_object().destroy_pending() || !speaker->game_object().active_self())
-      speaker = world.create_object("BossCharacter")->add_component<DialogueTrigger>();
+    if (!speaker) speaker = world.create_object("BossCharacter")->add_component<DialogueTrigger>();
     face->set_enabled(false);
     health->set_enabled(false);
     gun->transform().set_position({c.gun_x, 0, 0});
@@ -265,7 +264,6 @@ TEST_F(BossWakeTest, TheLastDialogueEndedWithinTenUnitsOfTheGunWakesTheBossAndTa
     ASSERT_EQ(live_named("OtherCharacter").size(), 1u);
     EXPECT_TRUE(other->game_object().active_self());
     box->bossGun = nullptr;
-    if (c.wakes) speaker = nullptr;
   }
 }
 
@@ -291,8 +289,7 @@ TEST_F(BossWakeTest, TheBossMovementIsWokenBeforeAFollowerAndAFollowerWhenItIsTh
     frame();
     if (c.has_movement) boss->add_component("TestBossMovement")->set_enabled(false);
     if (c.has_follow) boss->add_component("TestEnemyFollow")->set_enabled(false);
-    if (!speaker || speaker->game_object().destroy_pending())
-      speaker = world.create_object("BossCharacter")->add_component<DialogueTrigger>();
+    if (!speaker) speaker = world.create_object("BossCharacter")->add_component<DialogueTrigger>();
     health->set_enabled(false);
     talk_through(1);
     EXPECT_TRUE(health->enabled());
