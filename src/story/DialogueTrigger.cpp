@@ -17,7 +17,7 @@ void DialogueTrigger::reflect(gc::Fields<DialogueTrigger>& f) {
   GC_FIELD(f, giveItem);
   GC_FIELD(f, gift);
   GC_FIELD(f, isTalking);
-  GC_FIELD(f, whichDialogue, {0, 1});
+  GC_FIELD(f, whichDialogue);
   GC_FIELD(f, player);
   GC_FIELD(f, canTalk);
   GC_FIELD(f, playOnce);
