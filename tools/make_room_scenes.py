@@ -181,6 +181,24 @@ def dressing(kind):
     return {"name": "Dressing", "components": components, "children": children}
 
 
+# The story characters that belong to a room kind rather than to the story rooms the room
+# controller draws: each chapter's warden low in the start room, right of the bottom door,
+# where neither the minimap nor the touch controls hide it, clear of the pick-ups, the stands
+# and the play-through walks; and the
+# keeper of the chapter's gate in the boss room, between the boss's spot and the top door,
+# so that its last words are spoken within reach of the boss. Both come from
+# tools/make_story_assets.py; the tutorial, chapter 0, has neither.
+STORY_SPOTS = {"Start": ("WardenSpot", [2.8, -3.7], "warden"), "End": ("KeeperSpot", [0, 2.5], "keeper")}
+
+
+def story_characters(kind):
+    if kind not in STORY_SPOTS:
+        return []
+    name, at, who = STORY_SPOTS[kind]
+    return [{"name": name, "position": at + [0], "components": [
+        {"type": "ChapterSpawn", "templates": [None] + ["story/ch%d_%s" % (n, who) for n in range(1, CHAPTERS)]}]}]
+
+
 def room(kind, quiet=False):
     children = [floor(), walls()] + wall_door_pieces() + doors() + [dressing(kind)]
     if kind == "Empty":
@@ -200,6 +218,7 @@ def room(kind, quiet=False):
         children.append({"name": "BossSpot", "position": [0, 0, 0]})
         children.append({"name": "DiscSpot", "position": DISC_AT + [0], "components": [
             {"type": "ChapterDisc", "discs": ["items/world/disc_%d" % n for n in range(CHAPTERS)]}]})
+    children += story_characters(kind)
     root = {"name": "room" + kind, "layer": "Trigger",
             "components": [{"type": "Room", "Width": WIDTH, "Height": HEIGHT},
                            # The room-entry area that the player's "cam_switch" marker meets:
