@@ -57,7 +57,7 @@ def outline(g):
 
 
 def face(skin="p", shade="P", clothes="b", clothes_shade="d", hair=None, hood=None, hood_shade=None,
-         beard=None, eyes="k", mouth=None, brow=None, extra=None):
+         beard=None, eyes="k", mouth=None, brow=None, extra=None, long_hair=None):
     g = blank()
     # Shoulders and collar.
     fill(g, 3, 16, 16, 19, clothes, round_corners=True)
@@ -70,7 +70,8 @@ def face(skin="p", shade="P", clothes="b", clothes_shade="d", hair=None, hood=No
         fill(g, 4, 14, 15, 16, hood_shade or hood)
     # Head.
     fill(g, 6, 4, 13, 14, skin, round_corners=True)
-    fill(g, 6, 12, 13, 13, shade)
+    # Light from the left: the right cheek and the chin in shade.
+    fill(g, 13, 5, 13, 13, shade)
     g[14][6] = g[14][13] = "."
     fill(g, 7, 14, 12, 14, shade)
     if hood:
@@ -79,6 +80,9 @@ def face(skin="p", shade="P", clothes="b", clothes_shade="d", hair=None, hood=No
     if hair:
         fill(g, 6, 2, 13, 4, hair, round_corners=True)
         g[5][6] = g[5][13] = g[6][6] = g[6][13] = hair
+    if long_hair:
+        fill(g, 5, 4, 5, 13, long_hair)
+        fill(g, 14, 4, 14, 13, long_hair)
     if brow:
         fill(g, 7, 7, 8, 7, brow)
         fill(g, 11, 7, 12, 7, brow)
@@ -127,7 +131,8 @@ PORTRAITS = {
     "blank": [["."] * SIZE for _ in range(SIZE)],
     "you": face(skin="p", shade="P", clothes="b", clothes_shade="d", hood="B", hood_shade="b"),
     "warden": face(skin="P", shade="g", clothes="S", clothes_shade="s", beard="w", mouth="f", extra=helmet),
-    "scout": face(skin="p", shade="P", clothes="G", clothes_shade="e", hair="o", brow="o", extra=goggles),
+    "scout": face(skin="p", shade="P", clothes="G", clothes_shade="e", hair="o", long_hair="o", brow="o",
+                  extra=goggles),
     "hermit": face(skin="P", shade="g", clothes="f", clothes_shade="e", hood="F", hood_shade="f", beard="W",
                    mouth="l", brow="W"),
     "smith": face(skin="P", shade="g", clothes="F", clothes_shade="e", beard="h", brow="h", extra=apron),
