@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the story's content: the speakers' portraits for the dialogue box
-(assets/sprites/story/portraits.sprite) and the story characters of chapters 1 to 7
+(assets/sprites/story/portraits.sprite), the characters' figures in the rooms
+(assets/sprites/story/figures.sprite) and the story characters of chapters 1 to 7
 (assets/templates/story/*.json), with their dialogues, the items they ask for and give.
 Run it from the repository root after changing a table:
 
@@ -157,17 +158,56 @@ def portrait(name):
     return "story/portraits/" + name
 
 
+# ---- figures in the rooms ------------------------------------------------------------------
+
+# The avatar's standing pose (sprites/player.sprite), recoloured per character: b and B the
+# hood and coat, p the face, k at the eyes, the row under the eyes for a beard, h the belt.
+FIGURE = [
+    "................",
+    ".....kkkkk......",
+    "....kbbbbbk.....",
+    "...kbBBBbbbk....",
+    "...kbppppbbk....",
+    "...kbpEpEbbk....",
+    "...kbpMMpbbk....",
+    "....kkbbbkk.....",
+    "...kbbBBbbbk....",
+    "..kpkbBBbbkpk...",
+    "..kpkbbbbbkpk...",
+    "...kkhhyhhkk....",
+    "....kbbkbbk.....",
+    "....kbbkbbk.....",
+    "....khhkhhk.....",
+    "....kkk.kkk.....",
+]
+
+# who: (hood shade, hood light, skin, eyes, the mouth row's colour, belt)
+FIGURES = {
+    "warden": ("S", "l", "P", "k", "w", "h"),
+    "scout": ("G", "q", "p", "k", "p", "e"),
+    "hermit": ("f", "F", "P", "k", "W", "e"),
+    "smith": ("h", "g", "P", "k", "h", "R"),
+    "oracle": ("G", "q", "p", "y", "p", "f"),
+    "keeper": ("s", "S", "d", "R", "d", "k"),
+}
+
+
+def write_figures():
+    path = os.path.join(ROOT, "sprites", "story", "figures.sprite")
+    lines = ["# The story characters standing in the rooms, one unit tall like the avatar whose pose",
+             "# they share; written by tools/make_story_assets.py.", "ppu 16"]
+    for who, (hood, light, skin, eyes, mouth, belt) in FIGURES.items():
+        swap = {"b": hood, "B": light, "p": skin, "E": eyes, "M": mouth, "h": belt}
+        lines += ["", "sprite " + who, "frame"] + ["".join(swap.get(c, c) for c in row) for row in FIGURE]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 # ---- characters --------------------------------------------------------------------------
 
-# Who they are: display name, portrait, tint of the figure standing in the room.
-CAST = {
-    "warden": ("Warden Hale", "#d9a066"),
-    "scout": ("Mira", "#8fd19e"),
-    "hermit": ("Old Hermit", "#b7a6e0"),
-    "smith": ("Smith Brann", "#e07a5f"),
-    "oracle": ("Oracle", "#7ec8e3"),
-    "keeper": ("Keeper", "#8a84a0"),
-}
+# Who they are, by the name their portrait and figure go by.
+CAST = {"warden": "Warden Hale", "scout": "Mira", "hermit": "Old Hermit", "smith": "Smith Brann",
+        "oracle": "Oracle", "keeper": "Keeper"}
 YOU = "You"
 
 KEY, POTION = "Old key", "Health potion"
@@ -350,7 +390,7 @@ CHAPTERS = {
 
 
 def name_label(text):
-    return {"name": "Name", "position": [0, 0.9, 0], "components": [
+    return {"name": "Name", "position": [0, 0.8, 0], "components": [
         {"type": "Text", "text": text, "font_size": 6, "color": "#f2ece0", "shadow": True, "sorting_layer": "Overlay"}]}
 
 
@@ -361,17 +401,17 @@ LONGEST_SENTENCE = 78
 def dialogue(who, sentences):
     for s in sentences:
         assert len(s) <= LONGEST_SENTENCE, "too long for the box: " + s
-    return {"first": CAST[who][0], "second": YOU, "first_sprite": portrait(who), "second_sprite": portrait("you"),
+    return {"first": CAST[who], "second": YOU, "first_sprite": portrait(who), "second_sprite": portrait("you"),
             "sentences": sentences}
 
 
 def character(who, dialogues, **trigger):
-    name, tint = CAST[who]
+    name = CAST[who]
     return {"object": {
         "name": name,
         "layer": "Trigger",
         "components": [
-            {"type": "SpriteRenderer", "sprite": "player/idle:0", "color": tint, "sorting_layer": "Characters"},
+            {"type": "SpriteRenderer", "sprite": "story/figures/" + who, "sorting_layer": "Characters"},
             # The area that starts the talk: a little wider than the figure, so the player
             # need not bump into it.
             {"type": "CircleCollider", "radius": 0.9, "is_trigger": True},
@@ -414,5 +454,6 @@ def chapter_story_lists():
 
 if __name__ == "__main__":
     write_portraits()
+    write_figures()
     write_templates()
     print("story lists:", json.dumps([{"NPC": l} for l in chapter_story_lists()]))
