@@ -188,7 +188,7 @@ def dressing(kind):
 # keeper of the chapter's gate in the boss room, between the boss's spot and the top door,
 # so that its last words are spoken within reach of the boss. Both come from
 # tools/make_story_assets.py; the tutorial, chapter 0, has neither.
-STORY_SPOTS = {"Start": ("WardenSpot", [2.8, -3.7], "warden"), "End": ("KeeperSpot", [0, 2.5], "keeper")}
+STORY_SPOTS = {"Start": ("WardenSpot", [2.8, -3.5], "warden"), "End": ("KeeperSpot", [0, 2.5], "keeper")}
 
 
 def story_characters(kind):

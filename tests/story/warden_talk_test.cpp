@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // Frames of the script, counted from the level's load as the run counts them.
-constexpr int kMidSentence = 650 - test_support::kGateFrames;
+constexpr int kMidSentence = 640 - test_support::kGateFrames;
 constexpr int kAfterTalk = 900 - test_support::kGateFrames;
 
 struct Dump {
