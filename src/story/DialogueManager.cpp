@@ -102,12 +102,11 @@ void DialogueManager::SaveSpeakers(const Dialogue& dialogue) {
   name2 = dialogue.first;
 }
 
-void DialogueManager::StartDialogue(const Dialogue& dialogue, int currDialogue_, int numOfDialogues_,
-                                    DialogueTrigger* from) {
+void DialogueManager::StartDialogue(const Dialogue& dialogue, int entry, int entries, DialogueTrigger* from) {
   find_parts();
   platform_links::show_cursor();
-  currDialogue = currDialogue_;
-  numOfDialogues = numOfDialogues_;
+  currDialogue = entry;
+  numOfDialogues = entries;
   talker = from;
   if (player) player->isPaused = true;
   if (guns) guns->isPaused = true;
@@ -146,6 +145,9 @@ void DialogueManager::ChangeSpeaker() {
 }
 
 void DialogueManager::DisplayNextSentence() {
+  // A press that reaches a closed box (its button while it slides away) has nothing to end:
+  // ending again would wake the boss and let the avatar go a second time.
+  if (!isOpen) return;
   if (sentences.empty()) {
     EndDialogue();
     return;

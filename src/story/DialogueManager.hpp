@@ -48,15 +48,16 @@ class DialogueManager : public gc::Component {
   void on_start() override;
   void on_frame() override;
 
-  void StartDialogue(const Dialogue& dialogue, int currDialogue, int numOfDialogues, DialogueTrigger* from = nullptr);
+  // `entry` of the `entries` dialogues of the character `from` (none when code opens the box).
+  void StartDialogue(const Dialogue& dialogue, int entry, int entries, DialogueTrigger* from = nullptr);
   void SaveSpeakers(const Dialogue& dialogue);
   void DisplayNextSentence();
   void ChangeSpeaker();
   void EmptySpeaker();
   void EndDialogue();
 
-  // The voice of a sentence, by its closing character: a question, an exclamation, or
-  // anything else; `draw` picks one of the family (0 <= draw < family size).
+  // The voices a sentence may start with, by its closing character: a question, an
+  // exclamation, or anything else; the typing plays one of them, drawn at random.
   static const std::vector<const char*>& voice_family(const std::string& sentence);
 
   static void reflect(gc::Fields<DialogueManager>& f);

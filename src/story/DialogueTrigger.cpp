@@ -61,6 +61,9 @@ inventory_slot* slot_of(const InventoryObjectContainer& item) {
 
 void DialogueTrigger::TriggerDialogue() {
   if (!canTalk || isTalking) return;
+  // A character with nothing to say gives nothing either.
+  const int count = static_cast<int>(dialogue.size());
+  if (count == 0) return;
   auto* box = world().find_component<DialogueManager>();
   if (bringItem) {
     for (InventoryObjectContainer* item : world().find_components<InventoryObjectContainer>()) {
@@ -85,8 +88,6 @@ void DialogueTrigger::TriggerDialogue() {
     canTalk = false;
   }
   // A character with no second dialogue answers a brought item with its first.
-  const int count = static_cast<int>(dialogue.size());
-  if (count == 0) return;
   if (whichDialogue >= count) whichDialogue = count - 1;
   if (box) box->StartDialogue(dialogue[static_cast<size_t>(whichDialogue)], whichDialogue, count, this);
   isTalking = true;

@@ -87,6 +87,21 @@ TEST_F(DialogueManagerTest, ThreeSentencesAreSpokenABAAndContinueAfterTheLastClo
   EXPECT_EQ(shown_portrait(), box->empty);
 }
 
+TEST_F(DialogueManagerTest, ContinueReachingAClosedBoxEndsNothingAgain) {
+  box->spawnItem = gift_template();
+  box->StartDialogue(dialogue({"Bye."}), 0, 1);
+  ASSERT_TRUE(type_out());
+  press_continue();
+  ASSERT_FALSE(box->isOpen);
+  // Something else holds the avatar now (the summary screen); a late press while the box
+  // slides away must not let it go, nor give anything.
+  avatar_record->isPaused = true;
+  box->spawnItem = gift_template();
+  press_continue();
+  EXPECT_TRUE(avatar_record->isPaused);
+  EXPECT_EQ(live_named("Gift").size(), 1u);
+}
+
 TEST_F(DialogueManagerTest, ASentenceTypesOneCharacterAFrameWithContinueLockedUntilItIsWhole) {
   box->StartDialogue(dialogue({"Hello.", "Next."}), 0, 1);
   // Started between frames, as a test does, the routine's first wait takes the next frame
