@@ -67,8 +67,9 @@ void DialogueManager::find_parts() {
 
 void DialogueManager::on_frame() {
   // The keyboard's way to press continue: E, the game's key for the thing in front of the
-  // avatar, or Space. The button's own click keeps its lock while a sentence types.
-  if (!isOpen || !continue_btn) return;
+  // avatar, or Space. The button's own click keeps its lock while a sentence types. Under the
+  // pause panel the keys belong to the panel.
+  if (!isOpen || !continue_btn || world().time().time_scale == 0) return;
   gc::Input* in = gc::input();
   if (in && (in->get_key_down(gc::Key::E) || in->get_key_down(gc::Key::Space))) continue_btn->click();
 }

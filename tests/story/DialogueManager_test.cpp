@@ -10,6 +10,7 @@
 #include "dialogue_fixture.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemy_gun_face.hpp"
+#include "platform/input/input_script.hpp"
 
 namespace story_test {
 namespace {
@@ -85,6 +86,40 @@ TEST_F(DialogueManagerTest, ThreeSentencesAreSpokenABAAndContinueAfterTheLastClo
   EXPECT_EQ(shown_text(), "");
   EXPECT_EQ(shown_name(), "");
   EXPECT_EQ(shown_portrait(), box->empty);
+}
+
+TEST_F(DialogueManagerTest, EOrSpaceGoOnLikeTheButtonButNotWhileTypingOrUnderThePausePanel) {
+  // Keys come in at the start of a frame, as the game's own player feeds them.
+  std::vector<gc::InputEvent> pending;
+  gc::input()->set_event_source([&](uint64_t, std::vector<gc::InputEvent>& out) {
+    out.insert(out.end(), pending.begin(), pending.end());
+    pending.clear();
+  });
+  auto tap = [&](gc::Key key) {
+    for (auto kind : {gc::InputEvent::Kind::key_down, gc::InputEvent::Kind::key_up}) {
+      gc::InputEvent e;
+      e.kind = kind;
+      e.key = key;
+      pending.push_back(e);
+      frame();
+    }
+  };
+  box->StartDialogue(dialogue({"First.", "Second.", "Third."}), 0, 1);
+  tap(gc::Key::E);  // still typing: locked
+  EXPECT_EQ(box->sentences.size(), 2u);
+  ASSERT_TRUE(type_out());
+  tap(gc::Key::E);
+  EXPECT_EQ(box->sentences.size(), 1u);
+  ASSERT_TRUE(type_out());
+  world.time().time_scale = 0;
+  tap(gc::Key::Space);
+  EXPECT_EQ(box->sentences.size(), 1u);
+  world.time().time_scale = 1;
+  tap(gc::Key::Space);
+  EXPECT_EQ(box->sentences.size(), 0u);
+  ASSERT_TRUE(type_out());
+  tap(gc::Key::Space);
+  EXPECT_FALSE(box->isOpen);
 }
 
 TEST_F(DialogueManagerTest, ContinueReachingAClosedBoxEndsNothingAgain) {
