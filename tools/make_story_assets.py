@@ -161,7 +161,8 @@ def portrait(name):
 # ---- figures in the rooms ------------------------------------------------------------------
 
 # The avatar's standing pose (sprites/player.sprite), recoloured per character: b and B the
-# hood and coat, p the face, k at the eyes, the row under the eyes for a beard, h the belt.
+# hood (or hair), c and C the coat, p the face, E the eyes, M the row under them (a beard),
+# h the belt and boots.
 FIGURE = [
     "................",
     ".....kkkkk......",
@@ -170,25 +171,25 @@ FIGURE = [
     "...kbppppbbk....",
     "...kbpEpEbbk....",
     "...kbpMMpbbk....",
-    "....kkbbbkk.....",
-    "...kbbBBbbbk....",
-    "..kpkbBBbbkpk...",
-    "..kpkbbbbbkpk...",
+    "....kkccckk.....",
+    "...kccCCccck....",
+    "..kpkcCCcckpk...",
+    "..kpkccccckpk...",
     "...kkhhyhhkk....",
-    "....kbbkbbk.....",
-    "....kbbkbbk.....",
+    "....kcckcck.....",
+    "....kcckcck.....",
     "....khhkhhk.....",
     "....kkk.kkk.....",
 ]
 
-# who: (hood shade, hood light, skin, eyes, the mouth row's colour, belt)
+# who: (hood, hood light, coat, coat light, skin, eyes, the mouth row, belt)
 FIGURES = {
-    "warden": ("S", "l", "P", "k", "w", "h"),
-    "scout": ("G", "q", "p", "k", "p", "e"),
-    "hermit": ("f", "F", "P", "k", "W", "e"),
-    "smith": ("h", "g", "P", "k", "h", "R"),
-    "oracle": ("G", "q", "p", "y", "p", "f"),
-    "keeper": ("s", "S", "d", "R", "d", "k"),
+    "warden": ("S", "l", "s", "S", "P", "k", "w", "h"),
+    "scout": ("o", "y", "G", "q", "p", "k", "p", "e"),
+    "hermit": ("f", "F", "f", "F", "P", "k", "W", "e"),
+    "smith": ("h", "g", "F", "R", "P", "k", "h", "e"),
+    "oracle": ("G", "q", "b", "B", "p", "y", "p", "f"),
+    "keeper": ("s", "S", "s", "S", "d", "R", "d", "k"),
 }
 
 
@@ -196,8 +197,8 @@ def write_figures():
     path = os.path.join(ROOT, "sprites", "story", "figures.sprite")
     lines = ["# The story characters standing in the rooms, one unit tall like the avatar whose pose",
              "# they share; written by tools/make_story_assets.py.", "ppu 16"]
-    for who, (hood, light, skin, eyes, mouth, belt) in FIGURES.items():
-        swap = {"b": hood, "B": light, "p": skin, "E": eyes, "M": mouth, "h": belt}
+    for who, (hood, light, coat, coat_light, skin, eyes, mouth, belt) in FIGURES.items():
+        swap = {"b": hood, "B": light, "c": coat, "C": coat_light, "p": skin, "E": eyes, "M": mouth, "h": belt}
         lines += ["", "sprite " + who, "frame"] + ["".join(swap.get(c, c) for c in row) for row in FIGURE]
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
