@@ -131,18 +131,23 @@ void DialogueManager::StartDialogue(const Dialogue& dialogue, int entry, int ent
 void DialogueManager::ChangeSpeaker() {
   playSound = true;
   if (!speaker) return;
-  if (speaker->sprite == empty) {
+  // The turns are kept by which speaker the box last put up, not by comparing portraits: two
+  // speakers who share a portrait, or a speaker without one, still take turns by name.
+  if (blank_) {
     speaker->sprite = speaker1;
+    blank_ = false;
+    showsSpeaker1_ = true;
     return;
   }
   speaker->keep_aspect = true;
-  if (speaker->sprite == speaker1) {
+  if (showsSpeaker1_) {
     if (dialogue_name) dialogue_name->text = name2;
     speaker->sprite = speaker2;
   } else {
     if (dialogue_name) dialogue_name->text = name1;
     speaker->sprite = speaker1;
   }
+  showsSpeaker1_ = !showsSpeaker1_;
 }
 
 void DialogueManager::DisplayNextSentence() {
@@ -216,6 +221,7 @@ gc::Routine DialogueManager::ClearAfter(float seconds, int run) {
 
 void DialogueManager::EmptySpeaker() {
   if (speaker) speaker->sprite = empty;
+  blank_ = true;
   if (dialogue_text) dialogue_text->text.clear();
   if (dialogue_name) dialogue_name->text.clear();
 }

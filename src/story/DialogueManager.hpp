@@ -71,4 +71,6 @@ class DialogueManager : public gc::Component {
   gc::Routine ClearAfter(float seconds, int run);
   int typingRun_ = 0;    // each sentence's routine types only while this is still its number
   int clearingRun_ = 0;  // likewise for the blanking after the box closes
+  bool blank_ = true;    // the portrait shows `empty`
+  bool showsSpeaker1_ = false;
 };

@@ -137,6 +137,22 @@ TEST_F(DialogueManagerTest, ContinueReachingAClosedBoxEndsNothingAgain) {
   EXPECT_EQ(live_named("Gift").size(), 1u);
 }
 
+TEST_F(DialogueManagerTest, TwoSpeakersSharingAPortraitStillTakeTurnsByName) {
+  Dialogue guards{"Left guard",
+                  "Right guard",
+                  gc::find_sprite(kPortraitA),
+                  gc::find_sprite(kPortraitA),
+                  {"Halt.", "Who goes?", "Pass."}};
+  box->StartDialogue(guards, 0, 1);
+  for (const char* name : {"Left guard", "Right guard", "Left guard"}) {
+    EXPECT_EQ(shown_name(), name);
+    EXPECT_EQ(shown_portrait(), guards.first_sprite);
+    ASSERT_TRUE(type_out());
+    press_continue();
+  }
+  EXPECT_FALSE(box->isOpen);
+}
+
 TEST_F(DialogueManagerTest, ASentenceTypesOneCharacterAFrameWithContinueLockedUntilItIsWhole) {
   box->StartDialogue(dialogue({"Hello.", "Next."}), 0, 1);
   // Started between frames, as a test does, the routine's first wait takes the next frame
