@@ -30,6 +30,7 @@
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_keys.hpp"
+#include "story/DialogueManager.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/guns.hpp"
@@ -86,8 +87,9 @@ constexpr uint64_t kStuckFrames = 90;
 // Pointer positions it may use: on screen, a little in from the edge.
 constexpr float kScreenMargin = 3;
 
-const char* const kGoalNames[] = {"Wait",     "LeaveSummary", "Fight",    "TakeWeapon", "Loot", "Explore",
-                                  "TakeDisc", "CarryDisc",    "ReachEnd", "Idle",       "Heal", "EnterGate"};
+const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
+                                  "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle",
+                                  "Heal",    "EnterGate",    "Listen"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -231,6 +233,12 @@ Goal AutoPlayer::choose(const View& v) {
   if (v.summary && v.summary->isOpened) {
     leave_summary(v);
     return Goal::LeaveSummary;
+  }
+  // A story character holds the avatar until its dialogue is over: listen to the end. Space
+  // goes on (E might take something lying at the avatar's feet).
+  if (const auto* box = world_.find_component<DialogueManager>(); box && box->isOpen) {
+    if (box->continue_btn && box->continue_btn->interactable && frame_ % 10 == 0) press_once(gc::Key::Space);
+    return Goal::Listen;
   }
   // Until the release the avatar's component is off; while it dies the input does nothing.
   if (!v.rooms) {

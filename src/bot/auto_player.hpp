@@ -41,6 +41,7 @@ enum class Goal : uint8_t {
   Idle,          // at the end room with nothing left to do
   Heal,          // hurt with a potion in the backpack: click it
   EnterGate,     // in the hub: walk into the first open gate whose chapter is not yet won
+  Listen,        // a story character talks: press Space each time the sentence is typed out
 };
 const char* goal_name(Goal goal);
 

@@ -121,6 +121,22 @@ TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
   EXPECT_TRUE(gate_one_open);
 }
 
+// Seed 3 from chapter 1's gate wins chapter 1 and walks into chapter 2's warden in the start
+// room: it listens to the end and plays on, the box closed and the avatar free again.
+TEST(AutoplayTest, ListensToAStoryCharacterToTheEndAndPlaysOn) {
+  GameRun run = play("listen", "--autoplay --seed 3 --frames 6000");
+  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_FALSE(run.dump.is_null());
+  bool talked = false;
+  for (const auto& o : run.dump["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == "DialogueTrigger" && std::string(o["path"]).ends_with("WardenSpot/Warden Hale"))
+        talked = c["fields"]["isTalking"].get<bool>();
+  EXPECT_TRUE(talked);
+  EXPECT_FALSE(fields_of(run.dump, "DialogueManager")["isOpen"].get<bool>());
+  EXPECT_FALSE(fields_of(run.dump, "player")["isPaused"].get<bool>());
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSameRun) {
   GameRun first = play("same1", kSeven);
   GameRun second = play("same2", kSeven);
