@@ -24,6 +24,7 @@ class StoryRoomsTest : public ::testing::Test {
  protected:
   // A fresh world with the banner of `chapter`, `room` loaded and started.
   void load(const std::string& room, int chapter) {
+    world.reset();  // the old world goes first: ending a world ends the running one
     world = std::make_unique<gc::World>();
     gc::install_physics(*world);
     gc::GameObject* banner = world->create_object("Chapter");
