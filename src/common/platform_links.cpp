@@ -2,8 +2,11 @@
 // widget or renderer on it, doing nothing when the object or the part is missing.
 #include "common/platform_links.hpp"
 
+#include <algorithm>
+
+#include "common/tags.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -54,11 +57,22 @@ float axis_raw(const std::string& axis) {
 }
 bool space_down() {
   gc::Input* in = gc::input();
-  return in && in->get_key_down(gc::Key::Space);
+  return in && in->get_action_down(gc::Action::Dash);
 }
+// With the right stick aiming, the crosshair stands along the stick from the avatar: near it
+// at a light touch, out to kAimReach at full deflection, and it stays there when the stick is
+// let go, so a shot can follow without holding the stick.
 gc::Vec2 mouse_world() {
+  constexpr float kAimNear = 1.25f, kAimReach = 4.5f;  // world units
   gc::Input* in = gc::input();
-  return in ? in->mouse_world_position() : gc::Vec2{};
+  if (!in) return {};
+  gc::World* world = gc::World::current();
+  gc::GameObject* avatar = world ? world->find_with_tag(tags::Player) : nullptr;
+  if (!in->aiming_with_pad() || !avatar) return in->mouse_world_position();
+  const gc::Vec2 stick = in->aim_stick();
+  const float deflection = std::min(1.0f, stick.length());
+  if (deflection <= 0) return in->mouse_world_position();
+  return avatar->transform().position().xy() + stick * ((kAimNear + (kAimReach - kAimNear) * deflection) / deflection);
 }
 bool touch_mode() {
   gc::Input* in = gc::input();

@@ -2,8 +2,9 @@
 
 #include "common/platform_links.hpp"
 #include "common/tags.hpp"
+#include "flow/Timer.hpp"
 #include "flow/loading_anim.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
 
@@ -22,7 +23,21 @@ void PauseButton::on_start() {
 
 void PauseButton::on_frame() {
   gc::Input* in = gc::input();
-  if (in && in->get_key_down(gc::Key::Escape)) pauseGame();
+  if (!in) return;
+  if (in->get_action_down(gc::Action::Pause)) {
+    pauseGame();
+  } else if (!isPaused && (in->focus_lost_this_frame() || in->pad_lost_this_frame()) && runInProgress()) {
+    // The player looked away or the controller came loose: a fight should not go on without
+    // them. Coming back does not resume; the player does, when ready.
+    pauseGame();
+  }
+}
+
+// A run is on while the run timer counts: the hub and the summary screen have it stopped.
+bool PauseButton::runInProgress() {
+  gc::GameObject* timer = world().find_with_tag(tags::timer);
+  Timer* t = timer ? timer->get_component<Timer>() : nullptr;
+  return t && t->isCounting;
 }
 
 void PauseButton::on_after_frame() {
@@ -48,6 +63,8 @@ void PauseButton::pauseGame() {
     releaseGunsAfterFrame_ = false;
   } else {
     releaseGunsAfterFrame_ = true;
+    // A rebind left waiting on the settings panel must not eat the first key of play.
+    if (gc::Input* in = gc::input()) in->cancel_capture();
   }
   if (p) p->isPaused = paused ? true : avatarHeldBefore_;
   isPaused = paused;

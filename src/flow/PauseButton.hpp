@@ -1,8 +1,10 @@
 #pragma once
-// The pause toggle: Escape or the on-screen pause button freezes game time (time scale 0)
-// and shows the pause panel with the cursor; the same again resumes at time scale 1. It is
-// refused while the loading curtain covers the screen (loading_anim::CanPause); a scene
-// without the curtain may always pause.
+// The pause toggle: the pause binding (Escape, the controller's Start) or the on-screen pause
+// button freezes game time (time scale 0) and shows the pause panel with the cursor; the same
+// again resumes at time scale 1. It is refused while the loading curtain covers the screen
+// (loading_anim::CanPause); a scene without the curtain may always pause. During a run (the
+// run timer counting) the window losing focus or the controller being unplugged pauses too;
+// neither coming back resumes.
 //
 // While paused the avatar and the weapon manager are held too, and on resume each gets back
 // the state it had before the pause: a dead avatar or one held by a dialogue stays held, and
@@ -27,6 +29,7 @@ class PauseButton : public gc::Component {
   static void reflect(gc::Fields<PauseButton>& f);
 
  private:
+  bool runInProgress();
   bool avatarHeldBefore_ = false;
   bool gunsHeldBefore_ = false;
   bool releaseGunsAfterFrame_ = false;

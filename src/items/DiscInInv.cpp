@@ -8,7 +8,7 @@
 #include "items/InventoryObjectContainer.hpp"
 #include "items/inventory_slot.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_records.hpp"
@@ -57,7 +57,7 @@ void DiscInInv::on_start() {
 
 void DiscInInv::on_frame() {
   gc::Input* in = gc::input();
-  if (!in || !in->get_key_down(gc::Key::E)) return;
+  if (!in || !in->get_action_down(gc::Action::PickUp)) return;
   GramophoneInGame* at = live_gramophone(world());
   if (at && at->CanGiveDisc) UseDisc();
 }

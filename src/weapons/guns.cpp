@@ -8,7 +8,7 @@
 #include "common/tags.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemyScript.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -129,9 +129,10 @@ void guns::on_frame() {
   if (gc::Input* in = gc::input()) {
     player* p = avatar();
     // Shots fire on release, one per click: there is no automatic fire.
-    if (p && p->PC && in->get_mouse_button_up(gc::MouseButton::left) && !reloading && !isPaused && canShoot) shoot();
-    if (in->get_key_down(gc::Key::R) && maxammo >= 1 && ammo < magazine && !reloading) start_routine(reload());
-    if (in->get_key_down(gc::Key::F)) DropAGun();
+    if (p && p->PC && in->get_action_up(gc::Action::Shoot) && !reloading && !isPaused && canShoot) shoot();
+    if (in->get_action_down(gc::Action::Reload) && maxammo >= 1 && ammo < magazine && !reloading)
+      start_routine(reload());
+    if (in->get_action_down(gc::Action::Drop)) DropAGun();
   }
   if (changing) {
     if (actual_gun == -1)

@@ -4,7 +4,8 @@
 #include "common/sounds.hpp"
 #include "common/tags.hpp"
 #include "items/pick_up_button.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/text.hpp"
 
 namespace pick_up {
@@ -14,10 +15,19 @@ gc::Button* find_button(gc::World& world) {
   return o ? o->get_component<gc::Button>() : nullptr;
 }
 
+// The key-cap sprite shows E; when the pick-up is bound elsewhere or a controller is in use
+// the cap is hidden and the label names the control instead ("[Y] Pistol").
 void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const std::string& label) {
   canPickUp = true;
-  if (sprite) sprite->set_active(true);
-  if (auto* t = text ? text->get_component<gc::Text>() : nullptr) t->text = label;
+  gc::Input* in = gc::input();
+  const std::string control = in ? in->prompt_for(gc::Action::PickUp) : "E";
+  const bool cap_fits = control == "E";
+  if (sprite) {
+    sprite->set_active(true);
+    if (auto* cap = sprite->get_component<gc::SpriteRenderer>()) cap->set_enabled(cap_fits);
+  }
+  if (auto* t = text ? text->get_component<gc::Text>() : nullptr)
+    t->text = cap_fits ? label : "[" + control + "] " + label;
 }
 
 void not_ready(bool& canPickUp, gc::GameObject* sprite) {
@@ -34,7 +44,7 @@ void offer(gc::Button* button, const std::function<void()>& take) {
     button->add_listener([world] { pick_up_button::press(*world); });
   }
   gc::Input* in = gc::input();
-  if (in && in->get_key_down(gc::Key::E)) take();
+  if (in && in->get_action_down(gc::Action::PickUp)) take();
 }
 
 std::string ammo_label(const std::string& item_name, int amount) {

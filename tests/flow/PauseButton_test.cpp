@@ -179,4 +179,44 @@ TEST(PauseButtonTest, ResumeGivesTheAvatarAndTheWeaponsBackWhatHeldThem) {
   }
 }
 
+// Losing the window's focus, or the controller, pauses a run; not the hub (the run timer
+// stopped), not behind the closed curtain, and a run already paused stays paused. Getting the
+// focus back does not resume.
+TEST(PauseButtonTest, FocusLossPausesARunAndRegainingItDoesNotResume) {
+  struct Case {
+    const char* what;
+    Curtain curtain;
+    bool timer_counting;
+    bool paused_before;
+    const char* event;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"a run: paused", Curtain::open, true, false, "window blur", true},
+      {"a run without a curtain: paused", Curtain::none, true, false, "window blur", true},
+      {"the controller unplugged in a run: paused", Curtain::open, true, false, "pad disconnect", true},
+      {"the hub: plays on", Curtain::open, false, false, "window blur", false},
+      {"behind the closed curtain: plays on", Curtain::closed, true, false, "window blur", false},
+      {"already paused: stays paused", Curtain::open, true, true, "window blur", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PauseScene s(c.curtain);
+    s.timer->isCounting = c.timer_counting;
+    if (c.paused_before) s.press_escape();
+    const uint64_t now = s.world.time().frame_count;
+    const std::string f = std::to_string(now + 1), later = std::to_string(now + 10);
+    s.input->set_script(std::make_shared<const gc::InputScript>(
+        gc::InputScript::parse(std::to_string(now) + " pad connect\n" + f + " " + c.event + "\n" + later +
+                                   " window focus\n" + later + " pad connect\n",
+                               "focus")));
+    s.frame(2);
+    EXPECT_EQ(s.pause->isPaused, c.paused);
+    EXPECT_EQ(s.time_scale(), c.paused ? 0.0f : 1.0f);
+    s.frame(20);  // the focus and the controller come back
+    EXPECT_TRUE(s.input->focused());
+    EXPECT_EQ(s.pause->isPaused, c.paused) << "coming back does not resume by itself";
+  }
+}
+
 }  // namespace

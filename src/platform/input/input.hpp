@@ -1,5 +1,6 @@
 #pragma once
-// Input: keyboard, mouse and touch state of the current frame.
+// Input: keyboard, mouse, touch and game-controller state of the current frame, and the
+// player's actions read through their bindings (bindings.hpp).
 //
 // The Input system's frame_begin() first drains the SDL event queue (only when a window is
 // open), then applies the events of the replay script stamped with this frame's number, so a
@@ -21,6 +22,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/system.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/pad.hpp"
 
 union SDL_Event;
 
@@ -29,6 +31,9 @@ namespace gc {
 class World;
 class InputScript;
 struct InputEvent;
+class Bindings;
+struct Control;
+enum class Action : uint8_t;
 
 enum class Key : uint8_t {
   A,
@@ -116,7 +121,13 @@ struct InputOptions {
   bool touch = false;       // --touch: the on-screen controls are used
   bool headless = false;    // --headless: no SDL events are polled
   bool record = false;      // keep every applied event (--record)
+  // A file of extra controller mappings (SDL's gamecontrollerdb.txt format), read when it is
+  // there; "" = SDL's built-in mappings only.
+  std::string pad_mappings = "";
 };
+
+// Which hands the player is using, for the prompts: the last device that did something.
+enum class Device : uint8_t { keyboard, pad, touch };
 
 class Input : public System {
  public:
@@ -129,12 +140,61 @@ class Input : public System {
   void frame_begin() override;
 
   // ---- axes and keys ---------------------------------------------------------------------
-  // axes::Horizontal: A/Left -1, D/Right +1; axes::Vertical: S/Down -1, W/Up +1; both sides
-  // held = 0. An unknown axis name reads 0 and logs one warning.
+  // axes::Horizontal: the move-left binding (A) or Left -1, move-right (D) or Right +1;
+  // axes::Vertical: move-down (S) or Down -1, move-up (W) or Up +1; both sides held = 0. An
+  // arrow key bound to another action does not move. The controller adds its movement
+  // bindings (the d-pad) and the left stick past its dead zone; the sum is clamped to -1..1.
+  // An unknown axis name reads 0 and logs one warning.
   float get_axis_raw(const std::string& axis) const;
   bool get_key(Key key) const;       // held
   bool get_key_down(Key key) const;  // went down this frame
   bool get_key_up(Key key) const;    // went up this frame
+
+  // ---- actions, through the bindings ------------------------------------------------------
+  // Held / went down / went up this frame on either side (key or mouse button, pad button).
+  bool get_action(Action action) const;
+  bool get_action_down(Action action) const;
+  bool get_action_up(Action action) const;
+  Bindings& bindings() { return *bindings_; }
+  const Bindings& bindings() const { return *bindings_; }
+  // The control bound to the action on the device in use, as a prompt shows it ("E", "Y").
+  std::string prompt_for(Action action) const;
+
+  // Rebinding: while a capture is on, the next key, mouse button or pad button that goes
+  // down is kept here instead of reaching the game (so the press that rebinds Escape does
+  // not also pause), and the capture ends.
+  void begin_capture(bool pad_side);
+  void cancel_capture() { capturing_ = false; }
+  bool capturing() const { return capturing_; }
+  // The control caught since begin_capture, once; false while none is.
+  bool take_captured(Control& out);
+
+  // ---- game controller -------------------------------------------------------------------
+  bool pad_connected() const { return pad_connected_; }
+  const std::string& pad_name() const { return pad_name_; }
+  bool get_pad_button(PadButton b) const;
+  bool get_pad_button_down(PadButton b) const;
+  bool get_pad_button_up(PadButton b) const;
+  // A press the menus used: it no longer reads as down this frame (A in a menu is no dash).
+  void consume_pad_press(PadButton b) {
+    if (b < PadButton::count) pad_down_[static_cast<size_t>(b)] = 0;
+  }
+  float pad_axis(PadAxis axis) const;  // sticks -1..1 with y up; triggers 0..1
+  Vec2 left_stick() const;             // past the dead zone, y up
+  Vec2 right_stick() const;
+  // True in the frame the controller was unplugged (its held buttons were let go).
+  bool pad_lost_this_frame() const { return pad_lost_; }
+  // Aiming: the right stick takes the aim when it leaves its dead zone and keeps it until the
+  // mouse moves. aim_stick() is the last direction it was held in, its length the deflection
+  // (the crosshair goes that far along it); a stick let go keeps the last aim.
+  bool aiming_with_pad() const { return pad_aiming_; }
+  Vec2 aim_stick() const { return pad_aim_; }
+
+  Device device_in_use() const { return device_; }
+
+  // ---- window focus ----------------------------------------------------------------------
+  bool focused() const { return focused_; }
+  bool focus_lost_this_frame() const { return focus_lost_; }
 
   // ---- mouse -----------------------------------------------------------------------------
   Vec2 mouse_position() const { return mouse_position_; }  // logical pixels
@@ -184,6 +244,12 @@ class Input : public System {
   void touch_move(int id, Vec2 logical);
   void touch_up(int id);
   void quit();  // window closed: asks the world to stop after this frame
+  void pad_connect(const std::string& name);
+  void pad_disconnect();
+  void press_pad(PadButton b);
+  void release_pad(PadButton b);
+  void move_pad_axis(PadAxis axis, float value);  // sticks with y up
+  void set_focus(bool focused);
 
   // ---- replay script ---------------------------------------------------------------------
   void set_script(std::shared_ptr<const InputScript> script);
@@ -212,6 +278,12 @@ class Input : public System {
  private:
   void begin_new_frame();
   void poll_sdl();
+  void open_controllers();
+  void open_controller(int device_index);
+  void close_controller();
+  void handle_pad_event(const SDL_Event& event);
+  bool capture(const Control& control);
+  void set_trigger_button(PadButton button, float value);
   void apply_script();
   void apply_source();
   void apply(const InputEvent& event);
@@ -244,6 +316,25 @@ class Input : public System {
   bool recording_ = false;
   std::unique_ptr<std::vector<InputEvent>> recorded_;  // InputEvent is complete in the .cpp only
   mutable std::vector<std::string> warned_axes_;
+
+  std::unique_ptr<Bindings> bindings_;
+  bool capturing_ = false, captured_ready_ = false;
+  std::unique_ptr<Control> captured_;
+
+  bool pad_connected_ = false, pad_lost_ = false;
+  std::string pad_name_;
+  uint8_t pad_held_[static_cast<size_t>(PadButton::count)] = {};
+  uint8_t pad_down_[static_cast<size_t>(PadButton::count)] = {};
+  uint8_t pad_up_[static_cast<size_t>(PadButton::count)] = {};
+  float pad_axes_[static_cast<size_t>(PadAxis::count)] = {};
+  bool pad_aiming_ = false;
+  Vec2 pad_aim_;
+  void* sdl_pad_ = nullptr;  // SDL_GameController*, window mode only
+  int32_t sdl_pad_id_ = -1;
+  bool pad_layer_tried_ = false;
+
+  Device device_ = Device::keyboard;
+  bool focused_ = true, focus_lost_ = false;
 };
 
 // Adds the Input system to the world (as a system and reachable through world.system<Input>()).

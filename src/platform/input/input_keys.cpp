@@ -1,8 +1,12 @@
-// Names of keys and mouse buttons, as input scripts spell them.
+// Names of keys, mouse buttons and controller parts, as input scripts spell them.
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 
 #include "platform/input/input.hpp"
+#include "platform/input/pad.hpp"
 
 namespace gc {
 namespace {
@@ -58,6 +62,56 @@ bool mouse_button_from_name(const std::string& name, MouseButton& out) {
       return true;
     }
   return false;
+}
+
+}  // namespace gc
+
+// ---- the controller ------------------------------------------------------------------------
+
+namespace gc {
+namespace {
+
+constexpr const char* kPadButtonNames[] = {"A",  "B",  "X",      "Y",        "Back",     "Start",     "LS", "RS",
+                                           "LB", "RB", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LT", "RT"};
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(PadButton::count));
+constexpr const char* kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::count));
+
+}  // namespace
+
+const char* pad_button_name(PadButton button) {
+  size_t i = static_cast<size_t>(button);
+  return i < std::size(kPadButtonNames) ? kPadButtonNames[i] : "?";
+}
+
+bool pad_button_from_name(const std::string& name, PadButton& out) {
+  for (size_t i = 0; i < std::size(kPadButtonNames); ++i)
+    if (same_ignoring_case(name, kPadButtonNames[i])) {
+      out = static_cast<PadButton>(i);
+      return true;
+    }
+  return false;
+}
+
+const char* pad_axis_name(PadAxis axis) {
+  size_t i = static_cast<size_t>(axis);
+  return i < std::size(kPadAxisNames) ? kPadAxisNames[i] : "?";
+}
+
+bool pad_axis_from_name(const std::string& name, PadAxis& out) {
+  for (size_t i = 0; i < std::size(kPadAxisNames); ++i)
+    if (same_ignoring_case(name, kPadAxisNames[i])) {
+      out = static_cast<PadAxis>(i);
+      return true;
+    }
+  return false;
+}
+
+Vec2 apply_dead_zone(Vec2 stick, float dead_zone) {
+  const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+  if (!(length > dead_zone)) return {};
+  const float stretched = std::min(1.0f, (length - dead_zone) / (1 - dead_zone));
+  return stick * (stretched / length);
 }
 
 }  // namespace gc

@@ -50,12 +50,14 @@ class LineParser {
   LineParser(const std::vector<std::string>& words, InputEvent& event) : w_(words), e_(event) {}
 
   std::string parse() {
-    if (w_.size() < 3) return "expected \"FRAME key|mouse|touch ACTION ...\"";
+    if (w_.size() < 3) return "expected \"FRAME key|mouse|touch|pad|window ACTION ...\"";
     const std::string& device = w_[1];
     if (device == "key") return parse_key();
     if (device == "mouse") return parse_mouse();
     if (device == "touch") return parse_touch();
-    return "unknown device \"" + device + "\" (expected key, mouse or touch)";
+    if (device == "pad") return parse_pad();
+    if (device == "window") return parse_window();
+    return "unknown device \"" + device + "\" (expected key, mouse, touch, pad or window)";
   }
 
  private:
@@ -109,6 +111,49 @@ class LineParser {
     if (!err.empty()) return err;
     if (!parse_int(w_[3], e_.touch_id)) return "bad touch id \"" + w_[3] + "\"";
     return with_position ? parse_position(4) : "";
+  }
+
+  // A virtual controller: "pad connect [NAME]", "pad disconnect", "pad down|up BUTTON",
+  // "pad axis AXIS VALUE".
+  std::string parse_pad() {
+    const std::string& action = w_[2];
+    if (action == "connect") {
+      e_.kind = InputEvent::Kind::pad_connect;
+      for (size_t i = 3; i < w_.size(); ++i) e_.name += (i > 3 ? " " : "") + w_[i];
+      return "";
+    }
+    if (action == "disconnect") {
+      e_.kind = InputEvent::Kind::pad_disconnect;
+      return expect_count(3, "pad disconnect");
+    }
+    if (action == "axis") {
+      e_.kind = InputEvent::Kind::pad_axis;
+      if (auto err = expect_count(5, "pad axis AXIS VALUE"); !err.empty()) return err;
+      if (!pad_axis_from_name(w_[3], e_.axis)) return "unknown pad axis \"" + w_[3] + "\"";
+      if (!parse_number(w_[4], e_.value) || e_.value < -1 || e_.value > 1)
+        return "bad axis value \"" + w_[4] + "\" (expected -1 to 1)";
+      return "";
+    }
+    if (action == "down")
+      e_.kind = InputEvent::Kind::pad_down;
+    else if (action == "up")
+      e_.kind = InputEvent::Kind::pad_up;
+    else
+      return "unknown pad action \"" + action + "\" (expected connect, disconnect, down, up or axis)";
+    if (auto err = expect_count(4, "pad down|up BUTTON"); !err.empty()) return err;
+    if (!pad_button_from_name(w_[3], e_.pad_button)) return "unknown pad button \"" + w_[3] + "\"";
+    return "";
+  }
+
+  std::string parse_window() {
+    const std::string& action = w_[2];
+    if (action == "blur")
+      e_.kind = InputEvent::Kind::focus_lost;
+    else if (action == "focus")
+      e_.kind = InputEvent::Kind::focus_gained;
+    else
+      return "unknown window action \"" + action + "\" (expected blur or focus)";
+    return expect_count(3, "window blur|focus");
   }
 
   std::string parse_position(size_t first) {
@@ -188,6 +233,27 @@ std::string InputScript::to_text(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Kind::touch_up:
         line += "touch up " + std::to_string(e.touch_id);
+        break;
+      case InputEvent::Kind::pad_connect:
+        line += "pad connect" + (e.name.empty() ? "" : " " + e.name);
+        break;
+      case InputEvent::Kind::pad_disconnect:
+        line += "pad disconnect";
+        break;
+      case InputEvent::Kind::pad_down:
+        line += std::string("pad down ") + pad_button_name(e.pad_button);
+        break;
+      case InputEvent::Kind::pad_up:
+        line += std::string("pad up ") + pad_button_name(e.pad_button);
+        break;
+      case InputEvent::Kind::pad_axis:
+        line += std::string("pad axis ") + pad_axis_name(e.axis) + " " + number(e.value);
+        break;
+      case InputEvent::Kind::focus_lost:
+        line += "window blur";
+        break;
+      case InputEvent::Kind::focus_gained:
+        line += "window focus";
         break;
     }
     text += line + "\n";

@@ -11,14 +11,34 @@
 namespace gc {
 
 struct InputEvent {
-  enum class Kind : uint8_t { key_down, key_up, mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up };
+  enum class Kind : uint8_t {
+    key_down,
+    key_up,
+    mouse_move,
+    mouse_down,
+    mouse_up,
+    touch_down,
+    touch_move,
+    touch_up,
+    pad_connect,
+    pad_disconnect,
+    pad_down,
+    pad_up,
+    pad_axis,
+    focus_lost,
+    focus_gained
+  };
   uint64_t frame = 0;
   Kind kind = Kind::key_down;
   Key key = Key::A;
   MouseButton button = MouseButton::left;
   int touch_id = 0;
   Vec2 position;  // logical pixels (mouse move, touch down and move)
-  int line = 0;   // source line, for messages
+  PadButton pad_button = PadButton::A;
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0;   // pad axis: sticks -1..1 with y up, triggers 0..1
+  std::string name;  // pad connect: the controller's name
+  int line = 0;      // source line, for messages
 };
 
 class InputScript {

@@ -1,6 +1,12 @@
-// The window side of Input: SDL events turned into key, mouse and touch changes.
+// The window side of Input: SDL events turned into key, mouse, touch and controller
+// changes, and the window's focus.
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_keys.hpp"
 
@@ -22,6 +28,7 @@ int Input::small_finger_id(int64_t sdl_finger) {
 
 void Input::poll_sdl() {
   if (!video_ready()) return;
+  if (!pad_layer_tried_) open_controllers();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_sdl_event(event);
 }
@@ -63,6 +70,17 @@ void Input::handle_sdl_event(const SDL_Event& event) {
       else
         release_mouse(button);
       break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus(true);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      handle_pad_event(event);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -76,6 +94,156 @@ void Input::handle_sdl_event(const SDL_Event& event) {
         touch_up(id);
       break;
     }
+    default:
+      break;
+  }
+}
+
+// ---- the controller ----------------------------------------------------------------------
+
+namespace {
+
+bool pad_button_from_sdl(uint8_t b, PadButton& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = PadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = PadButton::LeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = PadButton::RightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = PadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = PadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::DpadRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pad_axis_from_sdl(uint8_t a, PadAxis& out, bool& flip) {
+  flip = false;
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = PadAxis::LeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = PadAxis::LeftY;
+      flip = true;
+      return true;  // SDL's y points down
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = PadAxis::RightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = PadAxis::RightY;
+      flip = true;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = PadAxis::TriggerLeft;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = PadAxis::TriggerRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The controller layer starts with the first window frame: SDL then reports every controller
+// already plugged in as "added", so plugging in before and during a run take the same path.
+void Input::open_controllers() {
+  pad_layer_tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log_warning(std::string("Input: no game controllers: ") + SDL_GetError());
+    return;
+  }
+  std::error_code ec;
+  if (!options_.pad_mappings.empty() && std::filesystem::is_regular_file(options_.pad_mappings, ec)) {
+    int added = SDL_GameControllerAddMappingsFromFile(options_.pad_mappings.c_str());
+    if (added < 0)
+      log_warning("Input: " + options_.pad_mappings + ": " + SDL_GetError());
+    else
+      log_info("Input: " + std::to_string(added) + " controller mappings from " + options_.pad_mappings);
+  }
+}
+
+void Input::open_controller(int device_index) {
+  if (sdl_pad_ || !SDL_IsGameController(device_index)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (!pad) return;
+  sdl_pad_ = pad;
+  sdl_pad_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  const char* name = SDL_GameControllerName(pad);
+  pad_connect(name ? name : "Controller");
+}
+
+void Input::close_controller() {
+  if (!sdl_pad_) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(sdl_pad_));
+  sdl_pad_ = nullptr;
+  sdl_pad_id_ = -1;
+}
+
+void Input::handle_pad_event(const SDL_Event& event) {
+  PadButton button;
+  PadAxis axis;
+  bool flip = false;
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      open_controller(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (event.cdevice.which != sdl_pad_id_) break;
+      close_controller();
+      pad_disconnect();
+      // Another controller still plugged in takes over.
+      for (int i = 0; i < SDL_NumJoysticks() && !sdl_pad_; ++i) open_controller(i);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (event.cbutton.which != sdl_pad_id_ || !pad_button_from_sdl(event.cbutton.button, button)) break;
+      if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        press_pad(button);
+      else
+        release_pad(button);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.which != sdl_pad_id_ || !pad_axis_from_sdl(event.caxis.axis, axis, flip)) break;
+      move_pad_axis(axis, (flip ? -1.0f : 1.0f) * std::max(-1.0f, event.caxis.value / 32767.0f));
+      break;
     default:
       break;
   }

@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/render_context.hpp"
 namespace gc {
 
 GC_REGISTER_COMPONENT_AS(Button, "Button");
@@ -60,6 +61,14 @@ void Button::click() {
 void Button::draw_ui(RenderContext& ctx, const UiBox& box) {
   Color t = !interactable ? disabled_color : (pressed() ? pressed_color : Color{1, 1, 1, 1});
   draw_image(ctx, box, t);
+  if (!highlighted_) return;
+  // A one-pixel gold frame just outside the button, legible on every panel colour.
+  const Color frame{0.96f, 0.81f, 0.34f, 1};
+  const float left = box.x - 1, top = box.screen_top(ctx.height) - 1, w = box.w + 2, h = box.h + 2;
+  fill_rect(ctx, left, top, w, 1, frame);
+  fill_rect(ctx, left, top + h - 1, w, 1, frame);
+  fill_rect(ctx, left, top, 1, h, frame);
+  fill_rect(ctx, left + w - 1, top, 1, h, frame);
 }
 
 }  // namespace gc

@@ -44,6 +44,9 @@ class Button : public Image {
   // What a click does (also for tests and the keyboard): nothing unless interactable.
   void click();
   bool pressed() const { return pressing_pointer_ != kNoPointer; }
+  // The controller's menu focus (UiSystem): drawn with a frame round it.
+  void set_highlighted(bool on) { highlighted_ = on; }
+  bool highlighted() const { return highlighted_; }
 
   void draw_ui(RenderContext& ctx, const UiBox& box) override;
 
@@ -61,6 +64,7 @@ class Button : public Image {
   std::vector<Entry> listeners_;
   int next_id_ = 1;
   int pressing_pointer_ = kNoPointer;
+  bool highlighted_ = false;
 };
 
 }  // namespace gc

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -92,6 +93,79 @@ void UiSystem::frame_begin() {
         pointer_up(t.id, t.position);
         break;
     }
+  }
+  navigate_with_pad(*in);
+}
+
+// Buttons the highlight can land on: interactable, on screen and not under another widget
+// (the buttons of a panel covered by another panel are out of reach, as for the mouse).
+std::vector<Button*> UiSystem::pad_targets() const {
+  std::vector<Button*> out;
+  for (Widget* w : canvas_widgets(world_)) {
+    auto* b = dynamic_cast<Button*>(w);
+    if (b && b->interactable && usable(b) && b->takes_pointer() && top_widget_at(b->box().center()) == b)
+      out.push_back(b);
+  }
+  return out;
+}
+
+void UiSystem::navigate_with_pad(Input& in) {
+  Button* focused = focus_.get();
+  const bool menu_up = in.pad_connected() && in.cursor_visible() && in.device_in_use() == Device::pad;
+  if (!menu_up) {
+    if (focused) focused->set_highlighted(false);
+    focus_ = nullptr;
+    return;
+  }
+  const std::vector<Button*> targets = pad_targets();
+  if (focused && std::find(targets.begin(), targets.end(), focused) == targets.end()) {
+    focused->set_highlighted(false);
+    focused = nullptr;
+  }
+  if (!focused && !targets.empty()) {
+    // The top-most button (then the left-most): a panel's first choice.
+    focused = *std::min_element(targets.begin(), targets.end(), [](Button* a, Button* b) {
+      Vec2 ca = a->box().center(), cb = b->box().center();
+      return ca.y != cb.y ? ca.y > cb.y : ca.x < cb.x;
+    });
+  }
+  // One step per press of the d-pad or per flick of the stick out of its rest.
+  Vec2 step;
+  if (in.get_pad_button_down(PadButton::DpadUp)) step = {0, 1};
+  if (in.get_pad_button_down(PadButton::DpadDown)) step = {0, -1};
+  if (in.get_pad_button_down(PadButton::DpadLeft)) step = {-1, 0};
+  if (in.get_pad_button_down(PadButton::DpadRight)) step = {1, 0};
+  Vec2 stick = in.left_stick();
+  Vec2 flick;
+  if (std::abs(stick.x) > 0.5f || std::abs(stick.y) > 0.5f)
+    flick = std::abs(stick.x) > std::abs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                  : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
+  if (flick != last_flick_ && (flick.x != 0 || flick.y != 0)) step = flick;
+  last_flick_ = flick;
+  if (focused && (step.x != 0 || step.y != 0)) {
+    const Vec2 from = focused->box().center();
+    Button* best = nullptr;
+    float best_score = 0;
+    for (Button* b : targets) {
+      const Vec2 d = b->box().center() - from;
+      const float along = d.x * step.x + d.y * step.y;
+      if (along <= 0.5f) continue;
+      const float across = std::abs(d.x * step.y - d.y * step.x);
+      const float score = along + 2 * across;  // straight ahead first
+      if (!best || score < best_score) {
+        best = b;
+        best_score = score;
+      }
+    }
+    if (best) focused = best;
+  }
+  if (Button* old = focus_.get(); old && old != focused) old->set_highlighted(false);
+  focus_ = focused;
+  if (!focused) return;
+  focused->set_highlighted(true);
+  if (in.get_pad_button_down(PadButton::A)) {
+    in.consume_pad_press(PadButton::A);
+    focused->click();
   }
 }
 

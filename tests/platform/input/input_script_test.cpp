@@ -83,22 +83,28 @@ TEST_P(InputScriptBadLine, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBadLine,
-    testing::Values(BadLine{"x key down A", "bad frame number \"x\""},
-                    BadLine{"-4 key down A", "bad frame number \"-4\""},
-                    BadLine{"12", "expected \"FRAME key|mouse|touch ACTION ...\""},
-                    BadLine{"12 pad down A", "unknown device \"pad\" (expected key, mouse or touch)"},
-                    BadLine{"12 key press A", "unknown key action \"press\" (expected down or up)"},
-                    BadLine{"12 key down Spce", "unknown key \"Spce\""},
-                    BadLine{"12 key down", "expected \"FRAME key down|up KEY\""},
-                    BadLine{"12 key down A B", "expected \"FRAME key down|up KEY\""},
-                    BadLine{"12 mouse move 10", "expected \"FRAME mouse move X Y\""},
-                    BadLine{"12 mouse move 10 abc", "bad y \"abc\""},
-                    BadLine{"12 mouse move 1e999 0", "bad x \"1e999\""},
-                    BadLine{"12 mouse down thumb", "unknown mouse button \"thumb\""},
-                    BadLine{"12 mouse wheel 3", "unknown mouse action \"wheel\" (expected move, down or up)"},
-                    BadLine{"12 touch down 1 30", "expected \"FRAME touch down|move ID X Y\""},
-                    BadLine{"12 touch up one", "bad touch id \"one\""},
-                    BadLine{"12 touch up 1 2", "expected \"FRAME touch up ID\""}));
+    testing::Values(
+        BadLine{"x key down A", "bad frame number \"x\""}, BadLine{"-4 key down A", "bad frame number \"-4\""},
+        BadLine{"12", "expected \"FRAME key|mouse|touch|pad|window ACTION ...\""},
+        BadLine{"12 stick down A", "unknown device \"stick\" (expected key, mouse, touch, pad or window)"},
+        BadLine{"12 pad down Z", "unknown pad button \"Z\""},
+        BadLine{"12 pad press A", "unknown pad action \"press\" (expected connect, disconnect, down, up or axis)"},
+        BadLine{"12 pad axis LeftX 1.5", "bad axis value \"1.5\" (expected -1 to 1)"},
+        BadLine{"12 pad axis Wheel 0.5", "unknown pad axis \"Wheel\""},
+        BadLine{"12 pad axis LeftX", "expected \"FRAME pad axis AXIS VALUE\""},
+        BadLine{"12 pad disconnect now", "expected \"FRAME pad disconnect\""},
+        BadLine{"12 window close", "unknown window action \"close\" (expected blur or focus)"},
+        BadLine{"12 key press A", "unknown key action \"press\" (expected down or up)"},
+        BadLine{"12 key down Spce", "unknown key \"Spce\""},
+        BadLine{"12 key down", "expected \"FRAME key down|up KEY\""},
+        BadLine{"12 key down A B", "expected \"FRAME key down|up KEY\""},
+        BadLine{"12 mouse move 10", "expected \"FRAME mouse move X Y\""},
+        BadLine{"12 mouse move 10 abc", "bad y \"abc\""}, BadLine{"12 mouse move 1e999 0", "bad x \"1e999\""},
+        BadLine{"12 mouse down thumb", "unknown mouse button \"thumb\""},
+        BadLine{"12 mouse wheel 3", "unknown mouse action \"wheel\" (expected move, down or up)"},
+        BadLine{"12 touch down 1 30", "expected \"FRAME touch down|move ID X Y\""},
+        BadLine{"12 touch up one", "bad touch id \"one\""},
+        BadLine{"12 touch up 1 2", "expected \"FRAME touch up ID\""}));
 
 TEST(InputScriptLoad, MissingFileIsALoadError) {
   try {
