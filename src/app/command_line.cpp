@@ -30,8 +30,9 @@ std::string usage() {
          "  --screenshot FILE   write the screen after the last frame as PNG\n"
          "  --dump FILE         write the live scene graph as JSON at exit\n"
          "  --touch             on-screen joysticks and buttons instead of keyboard and mouse\n"
-         "  --windowed          play in a window (default)\n"
-         "  --fullscreen        play full screen (F11 toggles)\n"
+         "  --windowed          play in a window this time\n"
+         "  --fullscreen        play full screen this time (F11 toggles; the settings panel\n"
+         "                      keeps the choice for the next start)\n"
          "  --verbose           also log debug and info lines (default: warnings and errors)\n"
          "  --check-assets      only check every asset file, and the tags, sounds and scenes it\n"
          "                      shares with the code: exit 0 when all are good, 2 otherwise\n"
@@ -72,7 +73,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     } else if (a == "--touch") {
       r.options.touch = true;
     } else if (a == "--windowed") {
-      windowed = true;
+      windowed = r.options.windowed = true;
     } else if (a == "--autoplay") {
       r.options.autoplay = true;
     } else if (a == "--check-assets") {

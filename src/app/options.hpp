@@ -18,7 +18,8 @@ struct Options {
   std::string screenshot;        // --screenshot FILE.png: written after the last frame
   std::string dump;              // --dump FILE.json: live scene graph at exit
   bool touch = false;            // --touch: on-screen controls instead of keyboard and mouse
-  bool fullscreen = false;       // --fullscreen (default windowed)
+  bool fullscreen = false;       // --fullscreen (default: as the player last chose, else windowed)
+  bool windowed = false;         // --windowed
   bool verbose = false;          // --verbose: debug and info lines on standard error too
   bool check_assets = false;     // --check-assets: only check every asset file, then exit
 };

@@ -6,6 +6,7 @@
 
 #include "app/asset_check.hpp"
 #include "app/command_line.hpp"
+#include "app/controls_help.hpp"
 #include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
 #include "app/systems.hpp"
@@ -58,7 +59,8 @@ int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
 int run(const std::vector<std::string>& args) {
   ParseResult parsed = parse_command_line(args);
   if (parsed.exit_now) {
-    std::printf("%s\n", parsed.message.c_str());
+    const std::string controls = controls_help(args);
+    std::printf("%s\n%s", parsed.message.c_str(), controls.empty() ? "" : (controls + "\n").c_str());
     return 0;
   }
   if (!parsed.ok) {

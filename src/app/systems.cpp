@@ -6,10 +6,12 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/store/player_options.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/player_settings.hpp"
 #include "platform/ui/presentation.hpp"
 
 namespace app {
@@ -18,9 +20,16 @@ bool install_systems(gc::World& world, Options& options) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   world.log().set_verbose(options.verbose);
-  // The display first: input must know whether there is a window. A window that was asked
+  // The settings first: the window opens where the player left it, and components read
+  // their settings on creation.
+  gc::SettingsStore& store = gc::install_settings(world, options.data_dir);
+  gc::load_player_options(world, store);
+  gc::PlayerOptions& player_options = world.service<gc::PlayerOptions>();
+  if (options.fullscreen || options.windowed) player_options.fullscreen = options.fullscreen;  // this start only
+  // The display next: input must know whether there is a window. A window that was asked
   // for and cannot be had stops the run: an invisible game would run for ever unnoticed.
-  gc::PresentationOptions presentation{options.headless, options.fullscreen, options.screenshot, options.touch};
+  gc::PresentationOptions presentation{options.headless, player_options.fullscreen && !options.headless,
+                                       options.screenshot, options.touch};
   gc::Display& display = gc::open_display(world, presentation);
   if (!options.headless && display.headless()) {
     gc::log_error("gatecrawl: no display found (" + display.window_error() +
@@ -28,14 +37,16 @@ bool install_systems(gc::World& world, Options& options) {
     return false;
   }
   // The input script is checked here, before the first frame; a bad line throws LoadError.
-  gc::install_input(world, {options.input_script, options.touch, options.headless, !options.record.empty()});
+  // A controller SDL does not know yet can be taught with a mapping file beside the settings.
+  const std::string mappings = store.persistent() ? (store.file().parent_path() / "gamecontrollerdb.txt").string() : "";
+  gc::InputOptions input{options.input_script, options.touch, options.headless, !options.record.empty(), mappings};
+  gc::install_input(world, input).bindings() = gc::load_bindings(store);
   if (options.autoplay) bot::install(world);      // the built-in player feeds the input layer like a script
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
   gc::install_physics(world);
   gc::install_animation(world);  // animators step themselves after the frame hooks
-  // Before the first scene: components read their settings on creation.
-  gc::install_settings(world, options.data_dir);
   gc::install_audio(world, options.headless);
+  gc::apply_player_options(world);
   return true;
 }
 
@@ -44,6 +55,7 @@ bool install_systems(gc::World& world, Options& options) {
 namespace app {
 
 bool finish_run(gc::World& world, const Options& options) {
+  if (gc::SettingsStore* store = world.find_service<gc::SettingsStore>()) gc::remember_window(world, *store);
   if (!options.screenshot.empty() && !gc::save_screenshot(world, options.screenshot)) return false;
   if (!options.record.empty()) {
     const gc::Input* in = world.system<gc::Input>();

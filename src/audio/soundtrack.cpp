@@ -28,6 +28,7 @@ void soundtrack::reflect(gc::Fields<soundtrack>& f) {
 void soundtrack::on_create() {
   s = game_object().add_component<gc::AudioSource>();
   a = game_object().add_component<gc::AudioSource>();
+  s->music = a->music = true;  // the player's music volume, not the effects'
   int m = audio_keys::music();
   isEnable = isPlaying = (m != 1);
 }

@@ -48,7 +48,7 @@ void AudioMixer::mix_voice(Voice& v, float* acc, size_t frames) const {
   AudioClip& clip = *v.clip;
   const size_t length = clip.frames();
   const double step = rate_ratio(v, rate_);
-  const float volume = std::clamp(v.volume, 0.0f, 1.0f);
+  const float volume = std::clamp(v.volume, 0.0f, 1.0f) * bus_volume(v.bus);
   // Renders what this block will read (plus the next sample, for interpolation); a loop that
   // wraps reads its start, which was rendered first.
   const size_t needed = static_cast<size_t>(v.position + step * static_cast<double>(frames)) + 2;
@@ -82,6 +82,10 @@ void AudioMixer::mix(float* out, size_t frames) {
   for (const auto& v : voices_) mix_voice(*v, out, frames);
   for (size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   drop_finished();
+}
+
+void AudioMixer::set_bus_volume(AudioBus bus, float volume) {
+  bus_volume_[static_cast<size_t>(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 size_t AudioMixer::playing_voices() const {

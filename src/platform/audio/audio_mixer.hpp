@@ -4,6 +4,7 @@
 // its volume, the sum clamped to [-1, 1]. With no sound device the mixer only advances the
 // voices by the frame time, so that playing and clip ends behave the same as with one.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,12 +12,16 @@
 
 namespace gc {
 
+// Which of the player's two loudness settings a voice answers to.
+enum class AudioBus : uint8_t { effects, music };
+
 // One channel's playback state, shared by its AudioSource and the mixer.
 struct Voice {
   std::shared_ptr<AudioClip> clip;
   float volume = 1;
   float pitch = 1;
   bool loop = false;
+  AudioBus bus = AudioBus::effects;
   bool playing = false;
   double position = 0;  // in frames of the clip
 };
@@ -34,6 +39,9 @@ class AudioMixer {
   void mix(float* out, size_t frames);
   // Voices still playing.
   size_t playing_voices() const;
+  // The player's volume of a bus (0..1), over every voice of it, playing or still to come.
+  void set_bus_volume(AudioBus bus, float volume);
+  float bus_volume(AudioBus bus) const { return bus_volume_[static_cast<size_t>(bus)]; }
 
  private:
   void drop_finished();
@@ -41,6 +49,7 @@ class AudioMixer {
   void mix_voice(Voice& v, float* acc, size_t frames) const;
   int rate_;
   std::vector<std::shared_ptr<Voice>> voices_;
+  float bus_volume_[2] = {1, 1};
 };
 
 }  // namespace gc

@@ -13,6 +13,7 @@ void AudioSource::reflect(Fields<AudioSource>& f) {
   GC_FIELD(f, pitch);
   GC_FIELD(f, loop);
   GC_FIELD(f, play_on_start);
+  GC_FIELD(f, music);
   GC_METHOD(f, play);
   GC_METHOD(f, stop);
 }
@@ -24,6 +25,7 @@ void AudioSource::sync() {
   voice_->volume = volume;
   voice_->pitch = pitch;
   voice_->loop = loop;
+  voice_->bus = music ? AudioBus::music : AudioBus::effects;
 }
 
 void AudioSource::play() {

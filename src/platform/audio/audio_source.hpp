@@ -18,6 +18,7 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool play_on_start = false;  // starts by itself before its first frame
+  bool music = false;          // answers to the music volume, not the sound-effects one
 
   ~AudioSource() override;
   static void reflect(Fields<AudioSource>& f);

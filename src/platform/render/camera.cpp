@@ -57,6 +57,9 @@ View Camera::view(int logical_width, int logical_height) const {
 }
 
 void Camera::shake_once(float magnitude, float roughness, float fade_in, float fade_out) {
+  const float strength = std::clamp(world().service<ShakeStrength>().value, 0.0f, 1.0f);
+  if (!(strength > 0)) return;
+  magnitude *= strength;
   Shake s{magnitude, roughness, std::max(0.0f, fade_in), std::max(0.0f, fade_out), 0, next_tick_seed_};
   next_tick_seed_ += 97.31f;
   shakes_.push_back(s);

@@ -13,6 +13,12 @@
 
 namespace gc {
 
+// The player's screen-shake setting, 0 (off) to 1 (full): a world service that scales every
+// shake as it starts, whoever asks for it.
+struct ShakeStrength {
+  float value = 1;
+};
+
 class Camera : public Component {
  public:
   float size = 6.75f;  // half the visible height in world units (216 px at 16 px per unit)
@@ -26,6 +32,7 @@ class Camera : public Component {
   // object that is not being destroyed), or nullptr.
   static Camera* main_camera();
 
+  // Scaled by the world's ShakeStrength; at strength 0 the shake is not taken at all.
   void shake_once(float magnitude, float roughness, float fade_in, float fade_out);
   bool shaking() const { return !shakes_.empty(); }
   Vec2 shake_offset() const { return shake_offset_; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -13,24 +14,29 @@ constexpr int kLargestStartScale = 3;
 constexpr int kScreenMargin = 64;  // leave room for the desktop's panels
 }  // namespace
 
-Letterbox Letterbox::fit(int output_w, int output_h, int logical_w, int logical_h) {
+Letterbox Letterbox::fit(int output_w, int output_h, int logical_w, int logical_h, bool integer) {
   Letterbox box;
-  box.scale = std::max(1, std::min(output_w / logical_w, output_h / logical_h));
-  box.width = logical_w * box.scale;
-  box.height = logical_h * box.scale;
+  if (integer) {
+    box.scale = static_cast<float>(std::max(1, std::min(output_w / logical_w, output_h / logical_h)));
+  } else {
+    const float by_width = static_cast<float>(output_w) / static_cast<float>(logical_w);
+    const float by_height = static_cast<float>(output_h) / static_cast<float>(logical_h);
+    box.scale = std::max(0.01f, std::min(by_width, by_height));
+  }
+  box.width = static_cast<int>(std::lround(static_cast<float>(logical_w) * box.scale));
+  box.height = static_cast<int>(std::lround(static_cast<float>(logical_h) * box.scale));
   box.x = (output_w - box.width) / 2;
   box.y = (output_h - box.height) / 2;
   return box;
 }
 
-Vec2 Letterbox::to_logical(Vec2 output) const {
-  return {(output.x - x) / static_cast<float>(scale), (output.y - y) / static_cast<float>(scale)};
-}
+Vec2 Letterbox::to_logical(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
 
 std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   std::unique_ptr<Display> d(new Display());
   d->logical_w_ = options.logical_width;
   d->logical_h_ = options.logical_height;
+  d->integer_scale_ = options.integer_scale;
   d->open_surface();
   if (!options.headless && !d->open_window(options)) d->window_error_ = SDL_GetError();
   return d;
@@ -60,9 +66,26 @@ bool Display::open_window(const DisplayOptions& options) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::clamp(std::min((usable.w - kScreenMargin) / logical_w_, (usable.h - kScreenMargin) / logical_h_), 1,
                        kLargestStartScale);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_w_ * scale,
-                             logical_h_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int w = logical_w_ * scale, h = logical_h_ * scale;
+  if (options.window_width > 0 && options.window_height > 0) {
+    w = std::max(options.window_width, logical_w_);
+    h = std::max(options.window_height, logical_h_);
+    // Only where a display still shows the window's title bar: a monitor unplugged since the
+    // last start must not leave the window out of sight.
+    SDL_Point corner{options.window_x + 16, options.window_y + 16};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+        x = options.window_x;
+        y = options.window_y;
+        break;
+      }
+    }
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
+  SDL_SetWindowMinimumSize(window_, logical_w_, logical_h_);
   window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!window_renderer_) window_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (window_renderer_)
@@ -139,7 +162,7 @@ void Display::window_size(int& w, int& h) const {
 Letterbox Display::letterbox() const {
   int w = logical_w_, h = logical_h_;
   if (window_) SDL_GetRendererOutputSize(window_renderer_, &w, &h);
-  return Letterbox::fit(w, h, logical_w_, logical_h_);
+  return Letterbox::fit(w, h, logical_w_, logical_h_, integer_scale_);
 }
 
 Vec2 Display::window_to_logical(Vec2 window_point) const {
@@ -155,6 +178,24 @@ Vec2 Display::window_to_logical(Vec2 window_point) const {
 void Display::set_fullscreen(bool on) {
   fullscreen_ = on;
   if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Display::set_icon(const std::vector<uint32_t>& argb, int width, int height) {
+  if (!window_ || width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return;
+  std::vector<uint32_t> copy = argb;  // SDL reads the pixels while making the icon
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool Display::window_placement(int& x, int& y, int& w, int& h) const {
+  if (!window_ || fullscreen_) return false;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return false;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 && h > 0;
 }
 
 void Display::set_cursor_visible(bool visible) {

@@ -2,7 +2,9 @@
 // Display: where frames go. The game is always drawn by SDL's software renderer into an
 // opaque RGB surface of the logical resolution, so a headless run (no display at all) and a
 // window draw the very same pixels. In a window that picture is then uploaded to a texture of
-// the window's own renderer, scaled by a whole factor and letterboxed.
+// the window's own renderer, scaled by a whole factor (or, in the fit mode, as large as the
+// window allows) and letterboxed. The window cannot be made smaller than the logical screen,
+// where the HUD's 8-pixel text is still one window pixel per picture pixel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,14 +31,19 @@ struct DisplayOptions {
   int logical_width = kLogicalWidth;
   int logical_height = kLogicalHeight;
   std::string title = "Gatecrawl";
+  bool integer_scale = true;
+  // The window's last place and size; width 0 = centred at the default size. A place that no
+  // display shows any more is dropped for the centre.
+  int window_x = 0, window_y = 0, window_width = 0, window_height = 0;
 };
 
 // The whole-factor letterbox of a logical screen inside an output of the given size.
 struct Letterbox {
-  int scale = 1;
+  float scale = 1;   // a whole number unless fitted
   int x = 0, y = 0;  // top-left of the picture in output pixels
   int width = 0, height = 0;
-  static Letterbox fit(int output_w, int output_h, int logical_w, int logical_h);
+  // integer: the largest whole factor (at least 1); else the largest factor that fits.
+  static Letterbox fit(int output_w, int output_h, int logical_w, int logical_h, bool integer = true);
   // Output pixel -> logical pixel (may lie outside the picture).
   Vec2 to_logical(Vec2 output) const;
 };
@@ -81,6 +88,12 @@ class Display {
   bool fullscreen() const { return fullscreen_; }
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   void set_cursor_visible(bool visible);
+  void set_integer_scale(bool on) { integer_scale_ = on; }
+  bool integer_scale() const { return integer_scale_; }
+  // The window's icon from 0xAARRGGBB pixels, rows top to bottom (nothing headless).
+  void set_icon(const std::vector<uint32_t>& argb, int width, int height);
+  // Where the window is and how large, when windowed (not full screen); false headless.
+  bool window_placement(int& x, int& y, int& w, int& h) const;
 
  private:
   Display() = default;
@@ -95,6 +108,7 @@ class Display {
   SDL_Surface* surface_ = nullptr;           // the RGB888 picture
   int logical_w_ = kLogicalWidth, logical_h_ = kLogicalHeight;
   bool fullscreen_ = false;
+  bool integer_scale_ = true;
   bool cursor_visible_ = true;
   bool video_initialised_ = false;
   std::string window_error_;

@@ -4,7 +4,9 @@
 #include "platform/render/material.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/store/player_options.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/player_settings.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 
@@ -15,6 +17,16 @@ Display& open_display(World& world, PresentationOptions& options) {
   DisplayOptions d;
   d.headless = options.headless;
   d.fullscreen = options.fullscreen;
+  // The player's stored scale mode and window place, when the store was read first.
+  if (const PlayerOptions* stored = world.find_service<PlayerOptions>()) {
+    d.integer_scale = stored->integer_scale;
+    if (stored->window.known()) {
+      d.window_x = stored->window.x;
+      d.window_y = stored->window.y;
+      d.window_width = stored->window.width;
+      d.window_height = stored->window.height;
+    }
+  }
   std::shared_ptr<Display> display = Display::open(d);
   options.headless = display->headless();
   world.set_service<Display>(display);
@@ -24,6 +36,7 @@ Display& open_display(World& world, PresentationOptions& options) {
 RenderSystem& install_presentation(World& world, PresentationOptions& options) {
   open_display(world, options);
   world.service<SpriteLibrary>().ensure_loaded(world);
+  set_window_icon(world, "player/idle");
   world.service<MaterialLibrary>().set_world(&world);
   world.add_system<UiSystem>(world);
   // The display lives as a service, freed after every system (and so after the textures).

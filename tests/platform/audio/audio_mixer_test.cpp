@@ -167,5 +167,30 @@ TEST(Mixer, ALoopNobodyPlaysGivesBackItsSamples) {
   EXPECT_EQ(starts, 2);            // by the renderer made when it was let go
 }
 
+// The player's two volumes: each scales only the voices of its bus, voices already playing
+// included, and a muted bus leaves the other as loud as before.
+TEST(Mixer, BusVolumesScaleOnlyTheirOwnVoices) {
+  struct Case {
+    float effects, music;
+  };
+  const Case cases[] = {{1, 1}, {0.5f, 1}, {1, 0.3f}, {0, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "effects " << c.effects << ", music " << c.music);
+    AudioMixer mixer(1000);
+    auto shot = voice(constant(100, 0.25f));
+    auto song = voice(constant(100, 0.5f));
+    song->bus = AudioBus::music;
+    std::vector<float> out(4);
+    mixer.start(shot);
+    mixer.set_bus_volume(AudioBus::effects, c.effects);  // set while it plays
+    mixer.mix(out.data(), out.size());
+    EXPECT_NEAR(out[2], 0.25f * c.effects, 1e-6);
+    mixer.start(song);
+    mixer.set_bus_volume(AudioBus::music, c.music);
+    mixer.mix(out.data(), out.size());
+    EXPECT_NEAR(out[2], 0.25f * c.effects + 0.5f * c.music, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace gc

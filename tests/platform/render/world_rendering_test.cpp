@@ -197,6 +197,33 @@ TEST_F(WorldRenderingTest, AShakeFadesInAndOutThenEnds) {
   EXPECT_EQ(camera->shake_offset(), Vec2(0, 0));
 }
 
+// The player's shake strength scales every shake as it starts; at 0 the camera stays put
+// through the whole shake (what an enemy's death or an explosion asks for).
+TEST_F(WorldRenderingTest, TheShakeStrengthScalesEveryShakeAndZeroKeepsTheCameraStill) {
+  const Vec2 rest = camera->view().center;
+  for (float strength : {1.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(strength);
+    world.service<ShakeStrength>().value = strength;
+    shake_camera(1, 4, 0.1f, 0.3f);
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+      world.step_frame();
+      largest = std::max(largest, camera->shake_offset().length());
+      if (strength == 0) {
+        EXPECT_EQ(camera->view().center, rest);
+      }
+    }
+    if (strength == 0) {
+      EXPECT_FALSE(camera->shaking());
+      EXPECT_EQ(largest, 0.0f);
+    } else {
+      EXPECT_GT(largest, 0.0f);
+      EXPECT_LE(largest, strength * camera->position_influence * 1.5f) << "as far as the strength lets it";
+    }
+    world.run_frames(5);
+  }
+}
+
 TEST_F(WorldRenderingTest, MeshesDrawTheirTrianglesWithTheMaterialColour) {
   GameObject* o = world.create_object("cone");
   auto* r = o->add_component<MeshRenderer>();
