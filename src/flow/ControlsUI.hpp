@@ -1,6 +1,7 @@
 #pragma once
 // The pause panel's help and settings: OpenControls / CloseControls show and hide the control
-// help that fits the controls in use (keyboard and mouse, or touch), OpenSettings /
+// help that fits the controls in use (keyboard and mouse, or touch; the keyboard panel lists
+// the bindings in force, or the controller's while one is in use), OpenSettings /
 // CloseSettings open and close the settings panel through the "isOpened" bool of the
 // animator on this component's own object.
 #include "platform/core/engine.hpp"
@@ -23,4 +24,5 @@ class ControlsUI : public gc::Component {
  private:
   void show_controls(bool on);
   void show_settings(bool on);
+  void write_bindings(gc::GameObject* panel);
 };
