@@ -4,6 +4,8 @@
 // lets go of everything held and says so for that frame.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "platform/core/world.hpp"
@@ -127,6 +129,23 @@ TEST(PadInput, ControllerLinesRoundTripThroughTheScriptText) {
       "6 pad disconnect\n7 window blur\n8 window focus\n";
   InputScript s = InputScript::parse(text, "pad");
   EXPECT_EQ(InputScript::to_text(s.events()), text);
+}
+
+TEST(PadInput, TheWindowFocusEventsReachTheInput) {
+  World world;
+  Input& in = install_input(world, {.script_path = "", .touch = false, .headless = true});
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  world.run_frames(1);
+  in.handle_sdl_event(e);
+  EXPECT_FALSE(in.focused());
+  EXPECT_TRUE(in.focus_lost_this_frame());
+  world.run_frames(1);
+  EXPECT_FALSE(in.focus_lost_this_frame()) << "said in its own frame only";
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  in.handle_sdl_event(e);
+  EXPECT_TRUE(in.focused());
 }
 
 }  // namespace

@@ -24,6 +24,32 @@ TEST(LetterboxTest, WholeFactorsCentredInTheOutput) {
   }
 }
 
+// The fit mode: as large as the output allows, whole factor or not, still centred.
+TEST(LetterboxTest, FitModeFillsTheOutputWithAnyFactor) {
+  struct Case {
+    int out_w, out_h;
+    float scale;
+    int width, height, x, y;
+  };
+  const Case cases[] = {
+      {1280, 720, 3.3333333f, 1280, 720, 0, 0},
+      {1000, 1000, 2.6041667f, 1000, 563, 0, 218},
+      {768, 432, 2, 768, 432, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.out_w << "x" << c.out_h);
+    Letterbox box = Letterbox::fit(c.out_w, c.out_h, 384, 216, false);
+    EXPECT_NEAR(box.scale, c.scale, 1e-4);
+    EXPECT_EQ(box.width, c.width);
+    EXPECT_EQ(box.height, c.height);
+    EXPECT_EQ(box.x, c.x);
+    EXPECT_EQ(box.y, c.y);
+    Vec2 middle = box.to_logical({c.out_w / 2.0f, c.out_h / 2.0f});
+    EXPECT_NEAR(middle.x, 192, 1);
+    EXPECT_NEAR(middle.y, 108, 1);
+  }
+}
+
 TEST(LetterboxTest, OutputPointsMapToLogicalPixels) {
   Letterbox box = Letterbox::fit(1280, 720, 384, 216);  // scale 3 at (64, 36)
   Vec2 p = box.to_logical({64 + 3 * 100 + 1, 36 + 3 * 50 + 2});

@@ -7,6 +7,9 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/store/player_options.hpp"
+#include "platform/store/settings_store.hpp"
+#include "platform/ui/player_settings.hpp"
 #include "platform/ui/presentation.hpp"
 
 namespace gc {
@@ -65,6 +68,31 @@ TEST_F(WindowEventsTest, PointerPositionsGoThroughTheLetterboxToTheWorld) {
   Vec2 w = input->mouse_world_position();
   EXPECT_NEAR(w.x, 1, 1e-3);
   EXPECT_NEAR(w.y, 2, 1e-3);
+}
+
+// The window opens at the size it was left at, never gets smaller than the logical screen
+// (where the HUD's text is still one window pixel per picture pixel), and its place and size
+// are stored for the next start.
+TEST(WindowPlacementTest, OpensAsLeftKeepsAMinimumAndIsRemembered) {
+  World world;
+  world.service<PlayerOptions>().window = {30, 40, 500, 300};
+  PresentationOptions options;
+  Display& display = open_display(world, options);
+  if (display.headless()) GTEST_SKIP() << "no video driver for a window here";
+  int w = 0, h = 0;
+  SDL_GetWindowSize(display.window(), &w, &h);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(h, 300);
+  SDL_SetWindowSize(display.window(), 100, 60);
+  SDL_GetWindowSize(display.window(), &w, &h);
+  EXPECT_GE(w, kLogicalWidth);
+  EXPECT_GE(h, kLogicalHeight);
+  SDL_SetWindowSize(display.window(), 800, 450);
+  SettingsStore store;
+  remember_window(world, store);
+  const PlayerOptions next = PlayerOptions::read(store);
+  EXPECT_EQ(next.window.width, 800);
+  EXPECT_EQ(next.window.height, 450);
 }
 
 }  // namespace
