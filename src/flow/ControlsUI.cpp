@@ -1,5 +1,8 @@
 #include "flow/ControlsUI.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/anims.hpp"
 #include "common/platform_links.hpp"
 #include "platform/anim/animator.hpp"
@@ -41,11 +44,20 @@ void ControlsUI::write_bindings(gc::GameObject* panel) {
   const gc::Bindings& b = in->bindings();
   const gc::Bindings::Side side = pad ? gc::Bindings::Side::pad : gc::Bindings::Side::keyboard;
   auto name = [&](gc::Action a) { return b.get(a, side).name(); };
-  std::string move = pad ? "Left stick"
-                         : name(gc::Action::MoveUp) + name(gc::Action::MoveLeft) + name(gc::Action::MoveDown) +
-                               name(gc::Action::MoveRight) + ", arrows";
+  // "WASD" while the four are single letters, else spelt out one by one.
+  std::string move;
+  if (pad) {
+    move = "L stick";
+  } else {
+    const std::string keys4[] = {name(gc::Action::MoveUp), name(gc::Action::MoveLeft), name(gc::Action::MoveDown),
+                                 name(gc::Action::MoveRight)};
+    const bool letters =
+        std::all_of(std::begin(keys4), std::end(keys4), [](const std::string& k) { return k.size() == 1; });
+    for (const std::string& k : keys4) move += (move.empty() || letters ? "" : " ") + k;
+    move += ", arrows";
+  }
   if (pad && b.get(gc::Action::MoveUp, side) == gc::Control::of(gc::PadButton::DpadUp)) move += ", d-pad";
-  std::string keys = move + "\n" + (pad ? "Right stick" : "Mouse") + "\n" + name(gc::Action::Shoot) + "\n" +
+  std::string keys = move + "\n" + (pad ? "R stick" : "Mouse") + "\n" + name(gc::Action::Shoot) + "\n" +
                      name(gc::Action::Reload) + "\n" + name(gc::Action::Drop) + "\n" + name(gc::Action::PickUp) + "\n" +
                      name(gc::Action::Dash) + "\n" + name(gc::Action::Pause) + "\n";
   std::string actions =

@@ -7,8 +7,10 @@
 
 #include "flow/PauseButton.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/bindings.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 
@@ -95,6 +97,37 @@ TEST(ControlsUITest, ResumeAndQuitControls) {
   EXPECT_FALSE(menu.world.quit_requested());
   menu.click("Box/Face/Quit");
   EXPECT_TRUE(menu.world.quit_requested());
+}
+
+// The keyboard help lists the bindings in force, and the controller's while one is in use;
+// the settings panel's KEY BINDINGS opens the page with a row per action.
+TEST(ControlsUITest, TheHelpShowsTheBindingsInForceAndTheDeviceInUse) {
+  PauseMenu menu(false);
+  gc::Input* in = gc::input();
+  ASSERT_EQ(in->bindings().rebind(gc::Action::Dash, gc::Bindings::Side::keyboard, gc::Control::of(gc::Key::Q)), "");
+  auto label = [&](const std::string& path) {
+    return menu.root->find_child("PausePanel/ControlsKeyboard/Face/" + path)->get_component<gc::Text>()->text;
+  };
+  menu.click("Box/Face/Controls");
+  EXPECT_NE(label("Keys").find("\nQ\n"), std::string::npos) << label("Keys");
+  EXPECT_EQ(label("Keys").find("Space"), std::string::npos);
+  EXPECT_EQ(label("Subtitle"), "keyboard and mouse");
+  menu.click("ControlsKeyboard/Face/Back");
+  const std::string f = std::to_string(menu.world.time().frame_count);
+  in->set_script(std::make_shared<const gc::InputScript>(
+      gc::InputScript::parse(f + " pad connect Test pad\n" + f + " pad axis LeftX 0.9\n", "pad")));
+  menu.world.step_frame();
+  menu.click("Box/Face/Controls");
+  EXPECT_EQ(label("Subtitle"), "controller: Test pad");
+  EXPECT_EQ(label("Keys").rfind("L stick", 0), 0u) << label("Keys");
+  menu.click("ControlsKeyboard/Face/Back");
+  menu.click("Box/Face/Settings");
+  menu.click("Settings/Panel/Face/Keys");
+  ASSERT_TRUE(menu.shown("Settings/KeysPage"));
+  gc::GameObject* rows = menu.root->find_child("PausePanel/Settings/KeysPage/Face/Rows");
+  ASSERT_EQ(rows->children().size(), gc::kActionCount);
+  EXPECT_EQ(rows->children()[8]->find_child("Key/Label")->get_component<gc::Text>()->text, "Q");
+  EXPECT_EQ(rows->children()[8]->find_child("Pad/Label")->get_component<gc::Text>()->text, "A");
 }
 
 }  // namespace
