@@ -1,6 +1,7 @@
 #include "flow/PauseButton.hpp"
 
 #include "common/platform_links.hpp"
+#include "common/scenes.hpp"
 #include "common/tags.hpp"
 #include "flow/Timer.hpp"
 #include "flow/loading_anim.hpp"
@@ -33,8 +34,11 @@ void PauseButton::on_frame() {
   }
 }
 
-// A run is on while the run timer counts: the hub and the summary screen have it stopped.
+// A run is on while the run timer counts (the hub and the summary screen have it stopped),
+// and through the tutorial, which is played without it.
 bool PauseButton::runInProgress() {
+  for (const gc::LoadedScene& scene : world().loaded_scenes())
+    if (scene.name == scenes::Tutorial) return true;
   gc::GameObject* timer = world().find_with_tag(tags::timer);
   Timer* t = timer ? timer->get_component<Timer>() : nullptr;
   return t && t->isCounting;

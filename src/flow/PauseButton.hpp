@@ -3,7 +3,7 @@
 // button freezes game time (time scale 0) and shows the pause panel with the cursor; the same
 // again resumes at time scale 1. It is refused while the loading curtain covers the screen
 // (loading_anim::CanPause); a scene without the curtain may always pause. During a run (the
-// run timer counting) the window losing focus or the controller being unplugged pauses too;
+// run timer counting, or the tutorial) the window losing focus or the controller being unplugged pauses too;
 // neither coming back resumes.
 //
 // While paused the avatar and the weapon manager are held too, and on resume each gets back
