@@ -20,7 +20,7 @@ Input::Input(World* world, InputOptions options)
       bindings_(std::make_unique<Bindings>()),
       captured_(std::make_unique<Control>()) {}
 
-Input::~Input() { close_controller(); }
+Input::~Input() { close_controllers(); }
 
 void Input::frame_begin() {
   frame_ = world_ ? world_->time().frame_count : frames_begun_;

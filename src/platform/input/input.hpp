@@ -281,6 +281,7 @@ class Input : public System {
   void open_controllers();
   void open_controller(int device_index);
   void close_controller();
+  void close_controllers();  // the controller and SDL's controller layer
   void handle_pad_event(const SDL_Event& event);
   bool capture(const Control& control);
   void set_trigger_button(PadButton button, float value);
@@ -331,7 +332,7 @@ class Input : public System {
   Vec2 pad_aim_;
   void* sdl_pad_ = nullptr;  // SDL_GameController*, window mode only
   int32_t sdl_pad_id_ = -1;
-  bool pad_layer_tried_ = false;
+  bool pad_layer_tried_ = false, pad_layer_open_ = false;
 
   Device device_ = Device::keyboard;
   bool focused_ = true, focus_lost_ = false;

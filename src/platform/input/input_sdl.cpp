@@ -190,6 +190,7 @@ void Input::open_controllers() {
     log_warning(std::string("Input: no game controllers: ") + SDL_GetError());
     return;
   }
+  pad_layer_open_ = true;
   std::error_code ec;
   if (!options_.pad_mappings.empty() && std::filesystem::is_regular_file(options_.pad_mappings, ec)) {
     int added = SDL_GameControllerAddMappingsFromFile(options_.pad_mappings.c_str());
@@ -215,6 +216,12 @@ void Input::close_controller() {
   SDL_GameControllerClose(static_cast<SDL_GameController*>(sdl_pad_));
   sdl_pad_ = nullptr;
   sdl_pad_id_ = -1;
+}
+
+void Input::close_controllers() {
+  close_controller();
+  if (pad_layer_open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  pad_layer_open_ = false;
 }
 
 void Input::handle_pad_event(const SDL_Event& event) {
