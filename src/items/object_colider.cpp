@@ -24,6 +24,7 @@ void object_colider::on_trigger_begin(const gc::Contact& contact) {
   if (contact.other_tag != tags::Player) return;
   canPickUp = true;
   if (obj_to_show) obj_to_show->set_active(true);
+  pick_up::name_the_control(obj_to_show.get());
 }
 
 void object_colider::on_trigger_end(const gc::Contact& contact) {

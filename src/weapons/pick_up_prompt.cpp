@@ -15,19 +15,47 @@ gc::Button* find_button(gc::World& world) {
   return o ? o->get_component<gc::Button>() : nullptr;
 }
 
+namespace {
+
+constexpr char kKeyCap[] = "ui/weapon/prompt";  // the sprite shows the letter E
+
+// The control that takes, as the prompt names it; "E" is what the cap shows.
+std::string taking_control() {
+  gc::Input* in = gc::input();
+  return in ? in->prompt_for(gc::Action::PickUp) : "E";
+}
+
+void show_cap(gc::GameObject* prompt, bool on) {
+  auto* cap = prompt ? prompt->get_component<gc::SpriteRenderer>() : nullptr;
+  if (cap && cap->sprite.name.rfind(kKeyCap, 0) == 0) cap->set_enabled(on);
+}
+
+std::string labelled(const std::string& control, const std::string& label) {
+  return control == "E" ? label : "[" + control + "] " + label;
+}
+
+}  // namespace
+
 // The key-cap sprite shows E; when the pick-up is bound elsewhere or a controller is in use
 // the cap is hidden and the label names the control instead ("[Y] Pistol").
 void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const std::string& label) {
   canPickUp = true;
-  gc::Input* in = gc::input();
-  const std::string control = in ? in->prompt_for(gc::Action::PickUp) : "E";
-  const bool cap_fits = control == "E";
-  if (sprite) {
-    sprite->set_active(true);
-    if (auto* cap = sprite->get_component<gc::SpriteRenderer>()) cap->set_enabled(cap_fits);
-  }
-  if (auto* t = text ? text->get_component<gc::Text>() : nullptr)
-    t->text = cap_fits ? label : "[" + control + "] " + label;
+  const std::string control = taking_control();
+  if (sprite) sprite->set_active(true);
+  show_cap(sprite, control == "E");
+  if (auto* t = text ? text->get_component<gc::Text>() : nullptr) t->text = labelled(control, label);
+}
+
+void name_the_control(gc::GameObject* prompt) {
+  if (!prompt) return;
+  const std::string control = taking_control();
+  show_cap(prompt, control == "E");
+  auto* t = prompt->get_component_in_children<gc::Text>(true);
+  if (!t) return;
+  std::string base = t->text;  // without the control named last time
+  if (base.rfind('[', 0) == 0)
+    if (size_t end = base.find("] "); end != std::string::npos) base = base.substr(end + 2);
+  t->text = labelled(control, base);
 }
 
 void not_ready(bool& canPickUp, gc::GameObject* sprite) {
