@@ -10,6 +10,7 @@
 #include "common/tags.hpp"
 #include "enemies/EnemySpawnManager.hpp"
 #include "enemies/enemy_gun_face.hpp"
+#include "enemies/tower.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -207,8 +208,8 @@ void EnemyHealth::hideBar() {
 }
 
 void EnemyHealth::bleed() {
-  // The boss towers are stone and should not bleed; they have no component of their own yet,
-  // and once they do, a health on a tower skips this.
+  // The boss towers are stone: they do not bleed.
+  if (get_component<tower>()) return;
   auto* blood = Blood_particle_system ? Blood_particle_system->get_component<gc::BloodSplash>() : nullptr;
   if (!blood) return;
   // The handler sprays from its second point through the first: away from the player, the
