@@ -37,10 +37,8 @@ int tower::stage_for(float r) {
 
 void tower::on_start() {
   bossGun = world().find_with_tag(tags::BossGun);
-  had_gun_ = static_cast<bool>(bossGun);
-  if (!had_gun_) gc::log_warning(game_object().name() + ": no boss gun in the scene; the tower stays idle");
+  if (!bossGun) gc::log_warning(game_object().name() + ": no boss gun in the scene; the tower stays idle");
   picture_ = get_component<gc::SpriteRenderer>();
-  restartTimer();
 }
 
 void tower::restartTimer() {
@@ -53,6 +51,12 @@ void tower::on_frame() {
   auto* gun = bossGun ? bossGun->get_component<enemy_gun_face>() : nullptr;
   if (!gun || bossGun->destroy_pending()) return;
   if (!gun->enabled()) return;  // the fight has not begun
+  // The first charge is rolled as the fight begins: a sleeping room draws nothing, so the
+  // rest of the level's draws do not depend on whether the boss room has loaded yet.
+  if (!charging_) {
+    charging_ = true;
+    restartTimer();
+  }
   if (t > 0)
     timeDecrease();
   else

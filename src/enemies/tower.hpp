@@ -43,5 +43,5 @@ class tower : public gc::Component {
 
  private:
   gc::Ref<gc::SpriteRenderer> picture_;
-  bool had_gun_ = false;  // a boss gun was found at start
+  bool charging_ = false;  // the fight has begun and the first charge is rolled
 };
