@@ -17,7 +17,7 @@ controller switches it on when it releases the player).
 The start room also holds a few weapons and ammunition boxes, a health potion and an old key,
 the shop stand and the skill board against its top wall, and the level's gramophone against
 the bottom wall, all clear of the walks of the play-through scripts and of the HUD. The boss
-room holds the spot where the chapter's disc lies.
+room holds the chapter's boss fight, whose boss drops the chapter's disc.
 
 The Empty room also holds four enemy slots with their patrol routes (each enemy's own start
 roll leaves about one in ten of them out) and the combat lock: a barrier in each opening,
@@ -30,6 +30,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_enemy_assets import enemy_node  # noqa: E402
 import make_dressing_assets as dressing_assets  # noqa: E402
+from make_boss_assets import fight_templates  # noqa: E402
 
 WIDTH, HEIGHT = 18, 10
 HX, HY = WIDTH / 2, HEIGHT / 2
@@ -158,10 +159,14 @@ START_STANDS = [("items/stands/shop", [-2.9, 3.4]), ("items/stands/skills", [2.9
 GRAMOPHONE_AT = [-3.6, -3.35]
 # The rack that lays the weapons bought in the hub's shop: a row across the room's middle.
 WEAPON_RACK_AT = [0, 1.0]
-
-# Where the chapter's disc lies in the boss room: in front of the boss, clear of the doors.
-DISC_AT = [0, -2.5]
 CHAPTERS = 8  # 0, the tutorial, to 7
+
+
+def boss_spot():
+    """The boss room's middle: the chapter's fight (tools/make_boss_assets.py), the boss asleep
+    among its towers, its waypoints around the room. The boss drops the chapter's disc."""
+    return {"name": "BossSpot", "position": [0, 0, 0],
+            "components": [{"type": "ChapterSpawn", "templates": fight_templates()}]}
 
 
 def dressing(kind):
@@ -215,9 +220,7 @@ def room(kind, quiet=False):
         children.append({"template": "items/gramophone", "position": GRAMOPHONE_AT + [0]})
         children.append({"template": "items/weapon_rack", "position": WEAPON_RACK_AT + [0]})
     if kind == "End":
-        children.append({"name": "BossSpot", "position": [0, 0, 0]})
-        children.append({"name": "DiscSpot", "position": DISC_AT + [0], "components": [
-            {"type": "ChapterDisc", "discs": ["items/world/disc_%d" % n for n in range(CHAPTERS)]}]})
+        children.append(boss_spot())
     children += story_characters(kind)
     root = {"name": "room" + kind, "layer": "Trigger",
             "components": [{"type": "Room", "Width": WIDTH, "Height": HEIGHT},

@@ -1,9 +1,12 @@
-// Where the discs and the gramophone are in a level: the boss room lays the disc of the chapter
-// being played, and the start room has the one gramophone.
+// Where the discs and the gramophone are in a level: nothing lies in the boss room at start;
+// the boss of the chapter being played carries that chapter's disc and drops it, and the
+// start room has the one gramophone.
 #include <gtest/gtest.h>
 
+#include "common/tags.hpp"
+#include "dungeon/ChapterSpawn.hpp"
 #include "dungeon/chapterScript.hpp"
-#include "items/ChapterDisc.hpp"
+#include "enemies/EnemyHealth.hpp"
 #include "items/GramophoneInGame.hpp"
 #include "items/inventory_object.hpp"
 #include "platform/core/engine.hpp"
@@ -11,14 +14,15 @@
 
 namespace {
 
-TEST(DiscRooms, TheBossRoomLaysTheDiscOfTheChapterBeingPlayed) {
+TEST(DiscRooms, TheBossOfTheChapterBeingPlayedCarriesItsDisc) {
   struct Case {
     int chapter;  // -1: no banner
     const char* disc;
   };
-  const Case cases[] = {{1, "items/backpack/disc_1"},
-                        {7, "items/backpack/disc_7"},
-                        {0, "items/backpack/disc_0"},
+  const Case cases[] = {{1, "items/world/disc_1"},
+                        {7, "items/world/disc_7"},
+                        {4, "items/world/disc_4"},
+                        {0, nullptr},
                         {8, nullptr},
                         {-1, nullptr}};
   for (const Case& c : cases) {
@@ -32,17 +36,17 @@ TEST(DiscRooms, TheBossRoomLaysTheDiscOfTheChapterBeingPlayed) {
     }
     world.load_scene_now("roomEnd");
     world.step_frame();
-    auto* spot = world.find_component<ChapterDisc>();
-    ASSERT_TRUE(spot);
-    std::vector<inventory_object*> discs = world.find_components<inventory_object>();
+    ASSERT_TRUE(world.find_component<ChapterSpawn>());
+    EXPECT_TRUE(world.find_components<inventory_object>().empty()) << "no disc lies in the room";
+    gc::GameObject* boss = world.find_with_tag(tags::Boss);
     if (!c.disc) {
-      EXPECT_TRUE(discs.empty());
+      EXPECT_FALSE(boss) << "no boss for chapter " << c.chapter;
       continue;
     }
-    ASSERT_EQ(discs.size(), 1u);
-    EXPECT_EQ(discs[0]->backpack_template.name, c.disc);
-    EXPECT_EQ(discs[0]->game_object().parent(), &spot->game_object()) << "it goes with its room";
-    EXPECT_EQ(discs[0]->transform().position(), spot->transform().position());
+    ASSERT_TRUE(boss);
+    auto* health = boss->get_component<EnemyHealth>();
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->drop.name, c.disc);
   }
 }
 
