@@ -12,6 +12,7 @@
 #include "dungeon/RoomController.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemyScript.hpp"
+#include "enemies/tower.hpp"
 #include "flow/SceneChanger.hpp"
 #include "items/DiscInInv.hpp"
 #include "items/GramophoneInGame.hpp"
@@ -20,6 +21,7 @@
 #include "items/InventoryAmmoContainer.hpp"
 #include "items/InventoryObjectContainer.hpp"
 #include "items/inventory_object.hpp"
+#include "platform/core/component_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
@@ -31,6 +33,7 @@
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_keys.hpp"
 #include "story/DialogueManager.hpp"
+#include "story/DialogueTrigger.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/guns.hpp"
@@ -89,7 +92,7 @@ constexpr float kScreenMargin = 3;
 
 const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
                                   "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle",
-                                  "Heal",    "EnterGate",    "Listen"};
+                                  "Heal",    "EnterGate",    "Listen",    "WakeBoss"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -160,6 +163,8 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
   for (EnemyHealth* e : world_.find_components<EnemyHealth>()) {
     gc::GameObject& o = e->game_object();
     if (!live(&o) || e->health <= 0 || (o.tag() != tags::enemy && o.tag() != tags::Boss)) continue;
+    // A sleeping boss takes no hits: it is woken, not fought.
+    if (!e->enabled()) continue;
     // Seen: on this room's floor. One standing in a doorway beyond the barrier is next door.
     // So is one at arm's length, wherever it stands (in a doorway with the avatar).
     gc::Vec2 at = o.transform().position().xy();
@@ -169,7 +174,10 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
     if (v.in_room(at, kSightMargin) || gc::distance(at, v.at) < kArmsLength || (open && in_doorway(v, at)))
       v.foes.push_back(e);
   }
+  // The boss's towers first: while one stands, the boss is healed.
   std::sort(v.foes.begin(), v.foes.end(), [&](EnemyHealth* a, EnemyHealth* b) {
+    const bool ta = a->get_component<tower>() != nullptr, tb = b->get_component<tower>() != nullptr;
+    if (ta != tb) return ta;
     return gc::distance(a->game_object().transform().position().xy(), v.at) <
            gc::distance(b->game_object().transform().position().xy(), v.at);
   });
@@ -332,8 +340,25 @@ Goal AutoPlayer::choose(const View& v) {
     walk_to_room(v, step);
     return Goal::ReachEnd;
   }
+  if (is_end(v.cell) && wake_boss(v)) return Goal::WakeBoss;
   steer(v.at, v.room_centre, 0.3f);
   return Goal::Idle;
+}
+
+// ---- the boss --------------------------------------------------------------------------------
+
+bool AutoPlayer::wake_boss(const View& v) {
+  gc::GameObject* boss = world_.find_with_tag(tags::Boss);
+  auto* health = boss ? boss->get_component<EnemyHealth>() : nullptr;
+  if (!health || health->enabled() || !live(boss)) return false;
+  // The boss character of this room: walk into it. Its words (the Listen goal) wake the boss.
+  for (DialogueTrigger* character : world_.find_components<DialogueTrigger>()) {
+    gc::GameObject* o = &character->game_object();
+    if (!live(o) || !v.in_room(o->transform().position().xy())) continue;
+    steer(v.at, o->transform().position().xy(), 0.1f);
+    return true;
+  }
+  return false;
 }
 
 // ---- the disc and the hub --------------------------------------------------------------------

@@ -42,6 +42,9 @@ enum class Goal : uint8_t {
   Heal,          // hurt with a potion in the backpack: click it
   EnterGate,     // in the hub: walk into the first open gate whose chapter is not yet won
   Listen,        // a story character talks: press Space each time the sentence is typed out
+  WakeBoss,      // at the end room with its boss asleep: walk into the boss character and
+                 // click through its words, which wake the boss (the towers first, then the
+                 // boss, are then fought; the disc it drops is looted)
 };
 const char* goal_name(Goal goal);
 
@@ -77,6 +80,7 @@ class AutoPlayer {
   bool carry_disc(const View& v);
   bool make_room_for_disc(const View& v);
   bool enter_gate(const View& v);
+  bool wake_boss(const View& v);
   bool outside_level(const View& v, Goal& goal);
   void walk_to_room(const View& v, Cell goal);
   bool door_watched(const View& v, Cell next, gc::Vec2 dir) const;

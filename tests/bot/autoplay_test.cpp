@@ -14,6 +14,7 @@
 
 #include "../support/level_start.hpp"
 #include "app/command_line.hpp"
+#include "platform/core/component_registry.hpp"
 
 namespace {
 
@@ -86,6 +87,9 @@ TEST(AutoplayTest, TakesAWeaponKillsAndWalksOnThroughTheRooms) {
 // chapter 1's gate, the level, its disc carried from the end room to the start room's
 // gramophone, "COMPLETED!", and back in the hub gate 1 shows its record and gate 2 is open.
 TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
+  // The disc comes from the boss, and the boss wakes only at its character's last words.
+  if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
+    GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
   GameRun run = play("loop", "--autoplay --seed 3 --frames 4900", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
