@@ -7,6 +7,7 @@
 #include "common/tags.hpp"
 #include "enemies/mover_steps.hpp"
 #include "platform/core/component_registry.hpp"
+#include "player/player.hpp"
 
 GC_REGISTER_COMPONENT(EnemyPatrol);
 
@@ -47,8 +48,20 @@ void EnemyPatrol::reflect(gc::Fields<EnemyPatrol>& f) {
 }
 
 void EnemyPatrol::on_start() {
+  if (avatar_off()) return;
+  begin();
+}
+
+void EnemyPatrol::begin() {
+  wandering_ = true;
   waitTime = startWaitTime;
   move(moveSpot);
+}
+
+bool EnemyPatrol::avatar_off() const {
+  gc::GameObject* p = world().find_with_tag(tags::Player);
+  auto* avatar = p ? p->get_component<player>() : nullptr;
+  return avatar && !avatar->enabled();
 }
 
 void EnemyPatrol::move(gc::Ref<gc::GameObject> spot) {
@@ -68,6 +81,10 @@ void EnemyPatrol::move(gc::Ref<gc::GameObject> spot) {
 }
 
 void EnemyPatrol::on_frame() {
+  if (!wandering_) {
+    if (avatar_off()) return;
+    begin();
+  }
   if (!moveSpot) return;
   const gc::Vec2 spot = moveSpot->transform().position().xy();
   mover_steps::approach(game_object(), spot, speed * world().time().delta_time);
@@ -83,7 +100,7 @@ void EnemyPatrol::on_frame() {
 
 void EnemyPatrol::on_solid_persist(const gc::Contact& contact) {
   // Contacts come whatever the enabled flag; a wanderer switched off does not wander.
-  if (!enabled()) return;
+  if (!enabled() || !wandering_) return;
   if (std::find(kBlockers.begin(), kBlockers.end(), contact.other_tag) != kBlockers.end()) {
     move(moveSpot);
     return;

@@ -3,6 +3,10 @@
 // per spot (1 to 3 units a second), waits startWaitTime at it, and picks the next. Pressed
 // against a wall, a gun, the floor's edge or another enemy it picks a new spot in every
 // physics step of the contact; a prop it walks into breaks.
+//
+// While the avatar is switched off (a level being built behind the curtain) it stands, as
+// every enemy does, and its first spot is picked once the avatar is on: so a wanderer draws
+// nothing while the level's rooms roll which enemies they hold and of what kind.
 #include "platform/core/engine.hpp"
 
 class EnemyPatrol : public gc::Component {
@@ -27,4 +31,9 @@ class EnemyPatrol : public gc::Component {
   void move(gc::Ref<gc::GameObject> spot);
 
   static void reflect(gc::Fields<EnemyPatrol>& f);
+
+ private:
+  void begin();
+  bool avatar_off() const;
+  bool wandering_ = false;  // the first spot has been picked
 };

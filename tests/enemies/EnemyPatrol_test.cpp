@@ -9,6 +9,7 @@
 #include "mover_fixture.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "player/player.hpp"
 
 namespace {
 
@@ -49,6 +50,20 @@ TEST_F(EnemyPatrolTest, SpotsAndSpeedsAreRolledInTheBoxAroundIt) {
     speeds.insert(w->speed);
   }
   EXPECT_EQ(speeds, (std::set<float>{1, 2, 3}));
+}
+
+TEST_F(EnemyPatrolTest, StandsUntilTheAvatarIsOn) {
+  auto* avatar = target->add_component<player>();
+  avatar->set_enabled(false);
+  EnemyPatrol* w = wanderer({1, 1}, 0);
+  put_spot({3, 3});
+  world.run_frames(10);
+  EXPECT_EQ(at(&w->game_object()), (gc::Vec2{1, 1}));
+  EXPECT_EQ(spot_at(), (gc::Vec2{3, 3})) << "no spot picked behind the curtain";
+  world.destroy(avatar);  // nothing switched off left to wait for
+  world.run_frames(2);
+  EXPECT_NE(spot_at(), (gc::Vec2{3, 3}));
+  EXPECT_NE(at(&w->game_object()), (gc::Vec2{1, 1}));
 }
 
 TEST_F(EnemyPatrolTest, WaitsAtASpotAndAZeroWaitGoesOnAtOnce) {
