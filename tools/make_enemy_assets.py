@@ -774,22 +774,41 @@ def healthbar_child():
             ]}
 
 
-def body_template():
+def body_template(mover=None):
+    """The enemy body; with a mover (MOVERS), body_MOVER.json: the brain's kinds walk at 0 and the
+    mover's component walks the body."""
     first = KINDS[0][0]
-    write_json("templates/enemies/body.json", {"object": {
+    walks = 0 if mover else 1
+    components = [
+        {"type": "Rigidbody", "body_type": "dynamic", "gravity_scale": 0, "fixed_rotation": True, "mass": 10},
+        {"type": "CircleCollider", "radius": 0.3, "offset": [0, -0.15]},
+        sr("enemies/%s/idle" % first, "Characters", ENEMY_BODY_ORDER),
+        {"type": "Animator", "controller": "enemy_" + first},
+        {"type": "enemyScript", "HealthBar": "healthbar", "cantScanThrough": ["Player", "Wall", "Prop"],
+         "enemy": [{"anim": "enemy_" + k[0], "speed": k[2] * walks, "shotDelay": k[3], "health": k[4]}
+                   for k in KINDS]},
+        {"type": "EnemyHealth", "health": 100, "Bar": "bar", "OrangeBar": "orange_bar", "HealthBar": "healthbar",
+         "FloatingText": "enemies/damage_number", "DieAnim": "enemies/die_anim",
+         "DieParticles": "enemies/die_particles", "DmgParticles": "enemies/dmg_particles"},
+    ]
+    if mover:
+        components.append(dict(MOVERS[mover], HealthBar="healthbar"))
+    write_json("templates/enemies/body%s.json" % ("_" + mover if mover else ""), {"object": {
         "name": "Body", "id": "body", "tag": "enemy", "layer": "Enemy",
-        "components": [
-            {"type": "Rigidbody", "body_type": "dynamic", "gravity_scale": 0, "fixed_rotation": True, "mass": 10},
-            {"type": "CircleCollider", "radius": 0.3, "offset": [0, -0.15]},
-            sr("enemies/%s/idle" % first, "Characters", ENEMY_BODY_ORDER),
-            {"type": "Animator", "controller": "enemy_" + first},
-            {"type": "enemyScript", "HealthBar": "healthbar", "cantScanThrough": ["Player", "Wall", "Prop"],
-             "enemy": [{"anim": "enemy_" + k[0], "speed": k[2], "shotDelay": k[3], "health": k[4]} for k in KINDS]},
-            {"type": "EnemyHealth", "health": 100, "Bar": "bar", "OrangeBar": "orange_bar", "HealthBar": "healthbar",
-             "FloatingText": "enemies/damage_number", "DieAnim": "enemies/die_anim",
-             "DieParticles": "enemies/die_particles", "DmgParticles": "enemies/dmg_particles"},
-        ],
+        "components": components,
         "children": [healthbar_child(), gun_child()]}})
+
+
+# ---- the movers ----------------------------------------------------------------------------
+# Enemies whose feet a mover drives instead of the brain: the brain still looks, chases with
+# its gun and cone and bars the room, but its kinds walk at 0; the mover walks the body. A
+# follower keeps 2 to 4 units off, a wanderer roams around its slot, a rusher runs at the
+# player (twice as fast from 1.5 units away).
+MOVERS = {
+    "follower": {"type": "EnemyFollow", "speed": 1.7, "stoppingDistance": 4, "retreatDistance": 2},
+    "wanderer": {"type": "EnemyPatrol", "startWaitTime": 1.2},
+    "rusher": {"type": "EnemyRush", "speed": 1.3},
+}
 
 
 def cone_template():
@@ -802,23 +821,31 @@ def cone_template():
 SQUARE_PATH = [[-1.5, 1], [1.5, 1], [1.5, -1], [-1.5, -1]]
 
 
-def enemy_node(prefix="", path=SQUARE_PATH, position=None, name="Enemy"):
+def enemy_node(prefix="", path=SQUARE_PATH, position=None, name="Enemy", mover=None):
     """An enemy as placed: the root (a spawn marker that removes the enemy when it stands in a
     wall) over the body, the aim marker, the cone and the patrol points, all moving with the
-    root's room. Patrol points are offsets from the root."""
-    ids = {k: prefix + k for k in ("aim", "cone")}
+    root's room. Patrol points are offsets from the root. With a mover (MOVERS) the body is
+    that mover's and the route only turns the brain's gaze while it patrols: the first point
+    is where it looks; a wanderer's spot marker stands beside the body, not under it."""
+    ids = {k: prefix + k for k in ("aim", "cone", "spot")}
+    if mover:
+        path = path[:1]
     points = [prefix + "p%d" % i for i in range(len(path))]
+    body = {"template": "enemies/body" + ("_" + mover if mover else ""), "components": [
+        {"type": "enemyScript", "aimEnemy": ids["aim"], "FieldOfView": ids["cone"], "path": points}]}
     node = {
         "name": name, "layer": "Trigger",
         "components": [{"type": "CircleCollider", "radius": 0.35, "is_trigger": True}, {"type": "EnemySpawnPoint"}],
         "children": [
-            {"template": "enemies/body", "components": [
-                {"type": "enemyScript", "aimEnemy": ids["aim"], "FieldOfView": ids["cone"], "path": points}]},
+            body,
             {"name": "Aim", "id": ids["aim"], "position": [1, 0, 0]},
             {"template": "enemies/cone", "id": ids["cone"]},
             {"name": "Path", "children": [{"name": "Point%d" % i, "id": points[i], "position": [p[0], p[1], 0]}
                                           for i, p in enumerate(path)]},
         ]}
+    if mover == "wanderer":
+        body["components"].append({"type": "EnemyPatrol", "moveSpot": ids["spot"]})
+        node["children"].append({"name": "MoveSpot", "id": ids["spot"]})
     if position is not None:
         node["position"] = [position[0], position[1], 0]
     return node
@@ -962,6 +989,8 @@ def barrier_template():
 
 def templates():
     body_template()
+    for mover in MOVERS:
+        body_template(mover)
     cone_template()
     enemy_template()
     for key, name, look, speed, damage, pellets, _sound, _rows in GUNS:

@@ -127,7 +127,15 @@ ENEMY_SLOTS = [
 
 def enemies():
     return {"name": "Enemies", "children": [
-        enemy_node("e%d_" % n, path, pos, "Enemy%d" % n) for n, (pos, path) in enumerate(ENEMY_SLOTS)]}
+        enemy_node("e%d_" % n, path, pos, "Enemy%d" % n, slot_mover(n)) for n, (pos, path) in enumerate(ENEMY_SLOTS)]}
+
+
+def slot_mover(n):
+    """The mover of enemy slot n (tools/make_enemy_assets.py), or None for the brain's own patrol
+    route: the slot in the middle of the left half roams. Followers and rushers make for the
+    player from the rooms next door too and crowd the walls and doorways toward it, so no slot
+    carries one."""
+    return [None, None, "wanderer", None][n]
 
 
 def combat_lock():

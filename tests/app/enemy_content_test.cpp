@@ -12,7 +12,10 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
+#include "enemies/EnemyFollow.hpp"
 #include "enemies/EnemyHealth.hpp"
+#include "enemies/EnemyPatrol.hpp"
+#include "enemies/EnemyRush.hpp"
 #include "enemies/EnemySpawnManager.hpp"
 #include "enemies/EnemySpawnPoint.hpp"
 #include "enemies/FieldOfView.hpp"
@@ -262,8 +265,8 @@ TEST_F(EnemyContentTest, OrbsBloodAndTheExperienceCounterAreInPlace) {
   EXPECT_GE(anim->controller.controller->find_state("gainExp"), 0);
 }
 
-// Patrol points keep clear of the walls (one unit thick around an 18 x 10 room) by more
-// than the body's size, so no route walks into a wall.
+// Patrol points (and a moved enemy's gaze point) keep clear of the walls (one unit thick around an 18 x 10 room) by
+// more than the body's size, so no route walks into a wall.
 TEST_F(EnemyContentTest, TheEmptyRoomPlacesPatrollingEnemiesAndAnOpenLock) {
   gc::GameObject* room = world.instantiate(world.assets().scene("roomEmpty"), {0, 0, 0});
   ASSERT_NE(room, nullptr);
@@ -274,7 +277,10 @@ TEST_F(EnemyContentTest, TheEmptyRoomPlacesPatrollingEnemiesAndAnOpenLock) {
     SCOPED_TRACE(b->game_object().parent()->name());
     ASSERT_TRUE(b->aimEnemy && b->FieldOfView);
     EXPECT_NE(b->FieldOfView->get_component<FieldOfView>(), nullptr);
-    ASSERT_GE(b->path.size(), 2u);
+    // A brain whose body a mover walks has one point, where its gaze rests; the others a route.
+    const bool moved =
+        b->get_component<EnemyPatrol>() || b->get_component<EnemyFollow>() || b->get_component<EnemyRush>();
+    ASSERT_GE(b->path.size(), moved ? 1u : 2u);
     for (const auto& point : b->path) {
       ASSERT_TRUE(point);
       gc::Vec3 p = point->transform().position();
