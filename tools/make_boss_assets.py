@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_enemy_assets as enemies  # noqa: E402
-from make_enemy_assets import (GUNS, LOCAL_COLOURS, WHITE, body_frame, clear, darken, death_frames, emitter, flash,  # noqa: E402,E501
+from make_enemy_assets import (ENEMY_BODY_ORDER, GUNS, LOCAL_COLOURS, WHITE, body_frame, clear, darken, death_frames, emitter, flash,  # noqa: E402,E501
                                frame, frames_track, healthbar_child, hurt_tint, sr, white_flash, write, write_json)
 
 KINDS = {k[0]: k for k in enemies.KINDS}
@@ -195,7 +195,7 @@ def tower_template():
             "name": "Body", "id": "body", "tag": "enemy", "layer": "Enemy",
             "components": [
                 {"type": "BoxCollider", "size": [0.7, 1.3], "offset": [0, 0.55]},
-                sr("enemies/bosses/tower:0", "Characters", 1),
+                sr("enemies/bosses/tower:0", "Characters", ENEMY_BODY_ORDER),
                 {"type": "tower", "healthParticle": "enemies/bosses/heal_particle", "spawnPoint": "release",
                  "towerSprites": ["enemies/bosses/tower:%d" % s for s in range(TOWER_STAGES)]},
                 {"type": "EnemyHealth", "health": TOWER_HEALTH, "Bar": "bar", "OrangeBar": "orange_bar",
@@ -246,7 +246,7 @@ def fight_template(chapter, name, kind, w, health, gun, delay, speed, loop, towe
         "components": [
             {"type": "Rigidbody", "body_type": "dynamic", "gravity_scale": 0, "fixed_rotation": True, "mass": 200},
             {"type": "CircleCollider", "radius": 0.45 * w / 16, "offset": [0, 0.1]},
-            sr("enemies/bosses/boss_%d/idle" % chapter, "Characters", 2),
+            sr("enemies/bosses/boss_%d/idle" % chapter, "Characters", ENEMY_BODY_ORDER),
             {"type": "Animator", "controller": "boss_%d" % chapter},
             {"type": "BossMovement", "enabled": False, "movePoints": points, "speed": speed},
             {"type": "EnemyHealth", "enabled": False, "health": health, "Bar": "bar", "OrangeBar": "orange_bar",
