@@ -26,19 +26,19 @@ GUN_INDEX = {g[0]: i for i, g in enumerate(GUNS)}
 # (offsets from the boss room's middle), the towers (2 to 4, offsets from the middle). The
 # boss stands at (0, 1) until it wakes. The room's floor inside the walls is 16 x 8.
 BOSSES = [
-    (1, "Grunt Warlord", "grunt", {"q": "o", "G": "g", "F": "r", "f": "h"}, ("y", "R"), 500, "smg", 0.35, 1.6,
+    (1, "Grunt Warlord", "grunt", {"q": "o", "G": "g", "F": "r", "f": "h"}, ("y", "R"), 300, "pistol", 0.8, 1.6,
      [[-3, 1.5], [3, 1.5], [3, -1.5], [-3, -1.5]], [[-6, 2.6], [6, 2.6]]),
-    (2, "Scrap Queen", "scav", {"S": "b", "l": "B", "p": "w"}, ("y", "G"), 650, "sawnoff", 0.9, 1.8,
+    (2, "Scrap Queen", "scav", {"S": "b", "l": "B", "p": "w"}, ("y", "G"), 450, "sawnoff", 1.1, 1.8,
      [[-4, 0.5], [0, 2], [4, 0.5], [0, -2]], [[-6, 2.6], [6, 2.6], [0, -3]]),
-    (3, "Bone King", "skeleton", {"W": "y", "w": "o"}, ("W", "r"), 800, "caster", 0.6, 1.7,
+    (3, "Bone King", "skeleton", {"W": "y", "w": "o"}, ("W", "r"), 600, "caster", 0.8, 1.7,
      [[-5, -1], [-2, 2], [2, 2], [5, -1]], [[-6, 2.6], [6, 2.6], [-6, -2.6]]),
-    (4, "High Cultist", "cultist", {"R": "2", "r": "1", "o": "3"}, ("y", "B"), 950, "blaster", 0.45, 1.9,
+    (4, "High Cultist", "cultist", {"R": "2", "r": "1", "o": "3"}, ("y", "B"), 750, "blaster", 0.6, 1.9,
      [[-3, 2], [3, 2], [3, -2], [-3, -2]], [[-6, 2.6], [6, 2.6], [-6, -2.6], [6, -2.6]]),
-    (5, "Ghoul Mother", "ghoul", {"4": "1", "5": "2", "G": "3"}, ("y", "q"), 1100, "bile", 1.1, 1.5,
+    (5, "Ghoul Mother", "ghoul", {"4": "1", "5": "2", "G": "3"}, ("y", "q"), 900, "bile", 1.2, 1.5,
      [[-5, 2], [5, 2], [0, -1.5]], [[-6, 2.6], [6, 2.6], [0, -3]]),
-    (6, "Brute Chieftain", "brute", {"q": "R", "G": "r", "P": "o"}, ("y", "B"), 1300, "hurler", 0.8, 1.3,
+    (6, "Brute Chieftain", "brute", {"q": "R", "G": "r", "P": "o"}, ("y", "B"), 1100, "hurler", 0.9, 1.3,
      [[-4, 1.5], [4, 1.5], [4, -1.5], [-4, -1.5]], [[-6, 2.6], [6, 2.6], [-6, -2.6], [6, -2.6]]),
-    (7, "Iron Tyrant", "ironclad", {"6": "1", "7": "2", "8": "3"}, ("y", "R"), 1600, "blaster", 0.3, 1.4,
+    (7, "Iron Tyrant", "ironclad", {"6": "1", "7": "2", "8": "3"}, ("y", "R"), 1300, "blaster", 0.45, 1.4,
      [[-5, 2], [0, -1.5], [5, 2], [0, 1]], [[-6, 2.6], [6, 2.6], [-6, -2.6], [6, -2.6]]),
 ]
 
