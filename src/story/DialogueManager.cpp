@@ -7,6 +7,7 @@
 #include "common/tags.hpp"
 #include "enemies/EnemyHealth.hpp"
 #include "enemies/enemy_gun_face.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input.hpp"
 #include "player/player.hpp"
 #include "story/DialogueTrigger.hpp"
@@ -66,12 +67,13 @@ void DialogueManager::find_parts() {
 }
 
 void DialogueManager::on_frame() {
-  // The keyboard's way to press continue: E, the game's key for the thing in front of the
-  // avatar, or Space. The button's own click keeps its lock while a sentence types. Under the
-  // pause panel the keys belong to the panel.
+  // The keyboard's and the controller's way to press continue: the pick-up control (E by
+  // default, the game's control for the thing in front of the avatar) or the dash control
+  // (Space), as bound. The button's own click keeps its lock while a sentence types. Under the
+  // pause panel the controls belong to the panel.
   if (!isOpen || !continue_btn || world().time().time_scale == 0) return;
   gc::Input* in = gc::input();
-  if (in && (in->get_key_down(gc::Key::E) || in->get_key_down(gc::Key::Space))) continue_btn->click();
+  if (in && (in->get_action_down(gc::Action::PickUp) || in->get_action_down(gc::Action::Dash))) continue_btn->click();
 }
 
 const std::vector<const char*>& DialogueManager::voice_family(const std::string& sentence) {
