@@ -16,6 +16,7 @@
 #include "player/facemouse.hpp"
 #include "player/particles.hpp"
 #include "player/player.hpp"
+#include "props/destruction_object.hpp"
 #include "weapons/clear_actualGun.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/reload.hpp"
@@ -45,10 +46,11 @@ void alert_enemy(gc::GameObject& enemy) {
   if (auto* brain = enemy.get_component<enemyScript>()) brain->SetToChaseAfterShoot();
 }
 
-// A punched prop breaks through its destruction_object (or, in the tutorial, its
-// Tut_dest_object).
-// Stub: props cannot break yet, so this does nothing until those components exist.
-void break_prop(gc::GameObject& prop) { (void)prop; }
+// A punched prop breaks through its destruction_object. (The tutorial's breakables, which
+// break through a Tut_dest_object of their own, do not exist yet.)
+void break_prop(gc::GameObject& prop) {
+  if (auto* breakable = prop.get_component<destruction_object>()) breakable->dest();
+}
 
 template <class T>
 const T* entry(const std::vector<T>& list, int index) {
