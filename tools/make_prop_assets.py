@@ -326,8 +326,8 @@ def anims():
                  "frames": ["props/explosion:%d" % f for f in range(BLAST_FRAMES)], "fps": BLAST_FPS},
                 {"property": "drawn", "target": "Fire", "keys": [[0, True], [duration, False]]},
                 {"property": "color", "target": "Glow",
-                 "keys": [[0, "#fff0c0e0"], [0.12, "#f4a040b0"], [duration, "#d3504a00"]]},
-                {"property": "scale", "target": "Glow", "keys": [[0, [4, 4, 1]], [0.15, [7, 7, 1]], [duration, [8, 8, 1]]]},
+                 "keys": [[0, "#fff0c0c0"], [0.12, "#f4a04080"], [duration, "#d3504a00"]]},
+                {"property": "scale", "target": "Glow", "keys": [[0, [3, 3, 1]], [0.15, [4.5, 4.5, 1]], [duration, [5, 5, 1]]]},
             ]}}})
 
 
@@ -402,11 +402,11 @@ def explosion():
             {"type": "destroy"},
         ],
         "children": [{
-            "name": "Blast", "scale": [0.625, 0.625, 1],
+            "name": "Blast", "scale": [0.75, 0.75, 1],
             "components": [{"type": "Animator", "controller": "prop_explosion"}, {"type": "ParticleDamasge"}],
             "children": [
                 {"name": "Glow", "position": [0, 0.3, 0], "components": [
-                    {"type": "SpriteRenderer", "sprite": "weapons/glow", "color": "#fff0c0e0",
+                    {"type": "SpriteRenderer", "sprite": "weapons/glow", "color": "#fff0c0c0",
                      "sorting_layer": "Effects", "sorting_order": 1}]},
                 {"name": "Fire", "position": [0, 0.4, 0], "components": [
                     {"type": "SpriteRenderer", "sprite": "props/explosion:0", "sorting_layer": "Effects",
