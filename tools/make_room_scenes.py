@@ -152,6 +152,21 @@ def combat_lock():
         "children": barriers}
 
 
+# Breakable props and an explosive barrel in the Empty room (tools/make_prop_assets.py draws
+# them): crates, pots and jugs in the corners and along the walls that no patrol walks, clear
+# of the openings and the story spawn points; the barrel between the two lower patrols, where
+# a shot at it catches the enemies walking there. It exists in one room setup in three.
+ROOM_PROPS = [("props/crate", [-7.2, 3.3]), ("props/crate", [-6.3, 3.4]), ("props/pot", [-7.3, 2.4]),
+              ("props/jug", [2.8, 3.4]), ("props/pot", [7.2, -3.4]), ("props/crate", [6.3, -3.4]),
+              ("props/jug", [7.3, -2.5]), ("props/pot", [-2.9, -3.4])]
+BARREL_AT = [-1.5, -2.6]
+
+
+def room_props():
+    return {"name": "Props", "children": [{"template": t, "position": p + [0]} for t, p in ROOM_PROPS] +
+            [{"template": "props/barrel", "position": BARREL_AT + [0]}]}
+
+
 # The start room's few weapons and ammunition boxes, to fight the first enemies with.
 START_PICKUPS = [("weapons/pickups/pistol", [-3, 2]), ("weapons/pickups/rifle", [3, 2]),
                  ("weapons/pickups/shotgun", [-5, -1.5]), ("weapons/pickups/shuriken", [5, -1.5]),
@@ -219,6 +234,7 @@ def room(kind, quiet=False):
         if not quiet:
             children.append(enemies())
             children.append(combat_lock())
+            children.append(room_props())
     if kind == "Start":
         children.append({"name": "Pickups", "children": [{"template": t, "position": p + [0]}
                                                          for t, p in START_PICKUPS]})
