@@ -153,12 +153,13 @@ def combat_lock():
 
 
 # Breakable props and an explosive barrel in the Empty room (tools/make_prop_assets.py draws
-# them): crates, pots and jugs in the corners and along the walls that no patrol walks, clear
-# of the openings and the story spawn points; the barrel between the two lower patrols, where
-# a shot at it catches the enemies walking there. It exists in one room setup in three.
-ROOM_PROPS = [("props/crate", [-7.2, 3.3]), ("props/crate", [-6.3, 3.4]), ("props/pot", [-7.3, 2.4]),
-              ("props/jug", [2.8, 3.4]), ("props/pot", [7.2, -3.4]), ("props/crate", [6.3, -3.4]),
-              ("props/jug", [7.3, -2.5]), ("props/pot", [-2.9, -3.4])]
+# them): crates, pots and jugs along the walls, clear of the openings, the patrol routes and
+# the story spawn points, and out from under the HUD's corners (top left: bars and weapon
+# panel; top right: the minimap), where a prop would stop shots unseen. The barrel stands
+# between the two lower patrols, where a shot at it catches the enemies walking there; it
+# exists in one room setup in three.
+ROOM_PROPS = [("props/jug", [2.8, 3.4]), ("props/crate", [1.9, 3.5]), ("props/pot", [-3.2, 3.5]),
+              ("props/pot", [-2.9, -3.4]), ("props/crate", [-7.3, -3.5]), ("props/jug", [7.3, -2.5])]
 BARREL_AT = [-1.5, -2.6]
 
 
