@@ -159,7 +159,7 @@ def combat_lock():
 # between the two lower patrols, where a shot at it catches the enemies walking there; it
 # exists in one room setup in three.
 ROOM_PROPS = [("props/jug", [2.8, 3.4]), ("props/crate", [1.9, 3.5]), ("props/pot", [-3.2, 3.6]),
-              ("props/pot", [-2.9, -3.4]), ("props/crate", [-7.3, -3.5]), ("props/jug", [7.3, -2.5])]
+              ("props/pot", [-2.9, -3.4]), ("props/crate", [-7.45, -3.65]), ("props/jug", [7.3, -2.5])]
 BARREL_AT = [-1.5, -2.6]
 
 

@@ -106,13 +106,13 @@ TEST(BarrelBlastTest, ShotPropsBreakAndTheBarrelBlastsTheEnemiesAroundIt) {
     Dump r(run_to(700));
     const json* pot = r.prop("Pot", -2.9f, -3.4f);
     const json* jug = r.prop("Jug", 2.8f, 3.4f);
-    const json* crate = r.prop("Crate", -7.3f, -3.5f);
+    const json* crate = r.prop("Crate", -7.45f, -3.65f);
     ASSERT_TRUE(pot && jug && crate);
     EXPECT_TRUE(Dump::broken(pot));
     EXPECT_TRUE(Dump::broken(jug));
     EXPECT_FALSE(Dump::broken(crate)) << "nothing hit it";
     EXPECT_FALSE(r.has_shadow(-2.9f, -3.4f));
-    EXPECT_TRUE(r.has_shadow(-7.3f, -3.5f));
+    EXPECT_TRUE(r.has_shadow(-7.45f, -3.65f));
     EXPECT_EQ(drops_at(r, -2.9f, -3.4f), 1) << "every roll drops, once per prop";
     EXPECT_EQ(drops_at(r, 2.8f, 3.4f), 1);
     ASSERT_EQ(r.with("ExplodeObject").size(), 1u) << "seed 9 keeps this room's barrel";
