@@ -4,11 +4,15 @@
 // blasts over the bands' radius and leaves its explosion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "dungeon/Door.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/physics.hpp"
 #include "props/ExplodeObject.hpp"
 #include "props/destruction_object.hpp"
 
@@ -58,6 +62,73 @@ TEST(PropContentTest, TheBarrelBlastsOverTheBandsAndLeavesItsExplosion) {
   EXPECT_EQ(b->radius, 5);
   EXPECT_EQ(b->explosionEffect.name, "props/explosion");
   EXPECT_EQ(o->tag(), "dest_object") << "shots stop at it";
+}
+
+// Distance from p to the nearest point of an axis-aligned box.
+float to_box(gc::Vec2 p, gc::Vec2 centre, gc::Vec2 size) {
+  float dx = std::max(0.0f, std::abs(p.x - centre.x) - size.x / 2);
+  float dy = std::max(0.0f, std::abs(p.y - centre.y) - size.y / 2);
+  return std::hypot(dx, dy);
+}
+
+TEST(PropContentTest, TheEmptyRoomsPropsKeepClearOfDoorsPatrolsSpawnPointsAndTheHud) {
+  gc::World world;
+  gc::install_physics(world);
+  world.load_scene_now("roomEmpty");
+  struct Placed {
+    std::string name;
+    gc::Vec2 at, box;  // the widest collider, in the room
+  };
+  std::vector<Placed> props;
+  for (gc::GameObject* o : world.objects()) {
+    if (!o->get_component<destruction_object>() && !o->get_component<ExplodeObject>()) continue;
+    const gc::Vec2 at = o->transform().position().xy();
+    gc::Vec2 widest{0, 0}, centre = at;
+    for (gc::BoxCollider* b : o->get_components<gc::BoxCollider>())
+      if (b->size().x > widest.x) {
+        widest = b->size();
+        centre = {at.x + b->offset().x, at.y + b->offset().y};
+      }
+    props.push_back({o->name(), centre, widest});
+  }
+  ASSERT_GE(props.size(), 5u);
+  EXPECT_EQ(std::count_if(props.begin(), props.end(), [](const Placed& p) { return p.name == "Barrel"; }), 1);
+
+  // The patrol routes: an enemy body (radius 0.3, 0.15 below its point) walks each leg and
+  // back to the first point.
+  std::vector<std::vector<gc::Vec2>> routes;
+  for (gc::GameObject* o : world.objects())
+    if (o->name() == "Path") {
+      std::vector<gc::Vec2> route;
+      for (gc::GameObject* point : o->children()) route.push_back(point->transform().position().xy());
+      routes.push_back(route);
+    }
+  ASSERT_EQ(routes.size(), 4u);
+  for (const Placed& p : props) {
+    SCOPED_TRACE(p.name + " at " + std::to_string(p.at.x) + ", " + std::to_string(p.at.y));
+    for (const auto& route : routes)
+      for (size_t i = 0; i < route.size(); ++i) {
+        gc::Vec2 a = route[i], b = route[(i + 1) % route.size()];
+        // The nearest point of the leg to the box, sampled finely.
+        float nearest = 1e9f;
+        for (int k = 0; k <= 100; ++k) {
+          gc::Vec2 q{a.x + (b.x - a.x) * k / 100, a.y + (b.y - a.y) * k / 100 - 0.15f};
+          nearest = std::min(nearest, to_box(q, p.at, p.box));
+        }
+        EXPECT_GT(nearest, 0.3f) << "a patrolling enemy would walk into it";
+      }
+    for (Door* d : world.find_components<Door>())
+      EXPECT_GT(std::hypot(p.at.x - d->transform().position().x, p.at.y - d->transform().position().y), 2.0f)
+          << "too near an opening";
+    for (gc::GameObject* o : world.objects())
+      if (o->parent() && o->parent()->name() == "SpawnPoints") {
+        EXPECT_GT(to_box(o->transform().position().xy(), p.at, p.box), 1.0f) << "too near a story spawn point";
+      }
+    // The HUD covers the top corners of the screen: bars and weapon panel on the left, the
+    // minimap on the right.
+    const bool under_hud = p.at.y > 1.5f && (p.at.x < -3.6f || p.at.x > 4.0f);
+    EXPECT_FALSE(under_hud);
+  }
 }
 
 }  // namespace
