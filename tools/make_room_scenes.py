@@ -153,13 +153,13 @@ def combat_lock():
 
 
 # Breakable props and an explosive barrel in the Empty room (tools/make_prop_assets.py draws
-# them): crates, pots and jugs along the walls, clear of the openings, the patrol routes and
-# the story spawn points, and out from under the HUD's corners (top left: bars and weapon
-# panel; top right: the minimap), where a prop would stop shots unseen. The barrel stands
-# between the two lower patrols, where a shot at it catches the enemies walking there; it
-# exists in one room setup in three.
+# them): crates, pots and jugs along the walls, clear of the openings, the patrol routes, the
+# story spawn points and the furnishing in the bottom-right corner, and out from under the
+# HUD's corners (top left: bars and weapon panel; top right: the minimap), where a prop would
+# stop shots unseen. The barrel stands between the two lower patrols, where a shot at it
+# catches the enemies walking there; it exists in one room setup in three.
 ROOM_PROPS = [("props/jug", [2.8, 3.4]), ("props/crate", [1.9, 3.5]), ("props/pot", [-3.2, 3.6]),
-              ("props/pot", [-2.9, -3.4]), ("props/crate", [-7.45, -3.65]), ("props/jug", [7.3, -2.5])]
+              ("props/pot", [-2.9, -3.4]), ("props/crate", [-7.45, -3.65]), ("props/jug", [7.0, 1.4])]
 BARREL_AT = [-1.5, -2.6]
 
 
