@@ -4,6 +4,7 @@
 #include "items/container_links.hpp"
 #include "items/inventory_slot.hpp"
 #include "progression/progress_keys.hpp"
+#include "story/tut_click.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/guns.hpp"
 
@@ -23,19 +24,18 @@ void InventoryAmmoContainer::reflect(gc::Fields<InventoryAmmoContainer>& f) {
 }
 
 namespace {
-// Stub: the tutorial waits for the player to use backpack ammunition, fitting or not, through
-// its click marker (`tut_click`). The tutorial scene and its marker are not built yet, so
-// there is nothing to tell; this takes effect once the tutorial exists, by finding the
-// scene's marker and calling its Click() while the tutorial is still to do.
-void tell_tutorial_ammunition_used() {
+// The tutorial waits for the player to use backpack ammunition, fitting or not, through its
+// click marker.
+void tell_tutorial_ammunition_used(gc::World& world) {
   if (!progress::tutorial_pending()) return;
+  if (tut_click* marker = world.find_component<tut_click>()) marker->Click();
 }
 }  // namespace
 
 void InventoryAmmoContainer::on_start() { backpack::find_links(Player, Guns, inventory); }
 
 void InventoryAmmoContainer::Use() {
-  tell_tutorial_ammunition_used();
+  tell_tutorial_ammunition_used(world());
   backpack::find_links(Player, Guns, inventory);
   guns* weapons = Guns ? Guns->get_component<guns>() : nullptr;
   // Ammunition for another weapon stays in the backpack until that weapon is in hand.
