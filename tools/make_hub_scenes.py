@@ -320,15 +320,215 @@ def hub():
     ]}}
 
 
+# ---- the tutorial room -------------------------------------------------------------------
+# One screen, like the hub: the avatar arrives in the middle, and each lesson's thing appears
+# where its hint sends the player. The hints stand in a panel at the top of the screen, right
+# of the HUD's bars and weapon panel; nothing the player needs stands under the panel. The
+# skill board and the shop stand on the left as in the hub, clear of the backpack slot, the
+# gramophone in the top right.
+TUT_JUG = [3.6, -0.6]
+TUT_CHEST = [6.2, -2.6]
+TUT_ENEMY = [-1.6, 1.5]
+TUT_SKILLS = [-6.6, -0.3]
+TUT_SHOP = [-6.6, -2.5]
+TUT_GRAMOPHONE = [6.2, 1.0]
+
+# (keyboard and mouse, touch controls) for each step, in step order: a title and one line.
+TUT_HINTS = [
+    (("WELCOME, DELVER", "Seven gates, seven discs. First, the basics."),
+     ("WELCOME, DELVER", "Seven gates, seven discs. First, the basics.")),
+    (("WALK", "Hold W A S D to walk."),
+     ("WALK", "Drag the left stick to walk.")),
+    (("DASH", "Press SPACE while walking to dash."),
+     ("DASH", "Tap DASH while walking.")),
+    (("BREAK THE JUG", "Walk up to it and click to punch."),
+     ("BREAK THE JUG", "Walk up to it and tap SHOOT to punch.")),
+    (("TAKE IT", "Stand on what it left and press E."),
+     ("TAKE IT", "Stand on what it left and tap TAKE.")),
+    (("BREAK THE CHEST", "Something useful is locked inside."),
+     ("BREAK THE CHEST", "Something useful is locked inside.")),
+    (("ARM YOURSELF", "Stand on the pistol and press E."),
+     ("ARM YOURSELF", "Stand on the pistol and tap TAKE.")),
+    (("LOAD UP", "Click the ammo in your backpack."),
+     ("LOAD UP", "Tap the ammo in your backpack.")),
+    (("FIGHT", "Aim with the mouse, click to shoot."),
+     ("FIGHT", "Aim with the right stick, tap SHOOT.")),
+    (("THE DISC", "Take what the enemy dropped: E."),
+     ("THE DISC", "Take what the enemy dropped: TAKE.")),
+    (("SKILLS", "At the skill board, press E. Close it after."),
+     ("SKILLS", "At the skill board, tap TAKE. Close it after.")),
+    (("THE SHOP", "Banked experience buys weapons. Press E."),
+     ("THE SHOP", "Banked experience buys weapons. Tap TAKE.")),
+    (("HAND IT IN", "Bring the disc to the gramophone, press E."),
+     ("HAND IT IN", "Bring the disc to the gramophone, tap TAKE.")),
+]
+
+
+def tut_hint(ident, title, line):
+    """One hint: a dark panel with a gold title and a white line, at the top of the screen."""
+    return {"name": "Hint", "id": ident, "active": False, "layer": "UI", "position": [40, -18, 0], "components": [
+        {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [226, 27]},
+        {"type": "Image", "color": "#8a84a0"}], "children": [
+        {"name": "Panel", "layer": "UI", "components": [
+            {"type": "UiRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [224, 25]},
+            {"type": "Image", "color": "#17121ce8"}]},
+        {"name": "Title", "layer": "UI", "position": [0, -3, 0], "components": [
+            {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [220, 10]},
+            {"type": "Text", "text": title, "font_size": 8, "color": "#f4cf57"}]},
+        {"name": "Line", "layer": "UI", "position": [0, 3, 0], "components": [
+            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [220, 10]},
+            {"type": "Text", "text": line, "font_size": 7, "color": "#f2ece0"}]},
+    ]}
+
+
+def tut_arrow(ident, pos, turn=0, active=True):
+    """The bobbing arrow; it points down, or turned by `turn` degrees, with its tip at pos."""
+    o = {"name": "Arrow", "id": ident, "position": pos + [0],
+         "components": [{"type": "Animator", "controller": "tutorial_arrow"}],
+         "children": [{"name": "Picture", "components": [renderer("tutorial/arrow", "Overlay", 2)]}]}
+    if turn:
+        o["rotation"] = [0, 0, turn]
+    if not active:
+        o["active"] = False
+    return o
+
+
+def tut_sign(ident, pos, text):
+    """A signpost naming a stand; it nods when the player walks up to it."""
+    return {"name": "Sign", "id": ident, "active": False, "layer": "Trigger", "position": pos + [0], "components": [
+        renderer("tutorial/sign", "Objects", 1), box([1.4, 1.0], trigger=True),
+        {"type": "Animator", "controller": "tutorial_sign"},
+        {"type": "TriggerAnim", "animator": ident, "animName": "Nod"}], "children": [
+        {"name": "Label", "position": [0, 0.88, 0], "components": [
+            {"type": "Text", "text": text, "font_size": 7, "color": "#17121c", "sorting_layer": "Objects",
+             "sorting_order": 2}]}]}
+
+
+def tut_breakable(name, ident, pos, sprite, anim, item, arrow_id):
+    """The jug and the chest: a solid body that shots stop at and a wider trigger that takes
+    the hit; broken, they show their pieces and leave their item."""
+    return {"name": name, "id": ident, "tag": "dest_object", "layer": "Prop", "active": False, "position": pos + [0],
+            "components": [renderer(sprite, "Objects"), {"type": "Animator", "controller": anim},
+                           {"type": "BoxCollider", "size": [0.7, 0.5], "offset": [0, 0.2]},
+                           {"type": "BoxCollider", "size": [0.9, 0.8], "offset": [0, 0.35], "is_trigger": True},
+                           {"type": "Tut_dest_object", "Name_of_destAnim": "Broken", "Item": item, "withAnim": True}],
+            "children": [tut_arrow(arrow_id, [0, 1.25])]}
+
+
+def load_template(name):
+    with open(os.path.join(ROOT, "templates", name + ".json")) as f:
+        return json.load(f)["object"]
+
+
+def tut_inline(template, prefix, **over):
+    """A template written out in the scene, its ids prefixed, so that the tutorial can point
+    at objects inside it (a stand's screen, the enemy's body)."""
+    node = load_template(template)
+    ids = set()
+
+    def collect(n):
+        if "id" in n:
+            ids.add(n["id"])
+        for c in n.get("children", []):
+            collect(c)
+    collect(node)
+
+    def rename(v):
+        if isinstance(v, str) and v in ids:
+            return prefix + v
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, dict):
+            return {k: (x if k in ("type", "method", "text", "sprite", "controller") else rename(x))
+                    for k, x in v.items()}
+        return v
+
+    def walk(n):
+        if "id" in n:
+            n["id"] = prefix + n["id"]
+        n["components"] = [rename(c) for c in n.get("components", [])]
+        for c in n.get("children", []):
+            walk(c)
+        if not n["components"]:
+            del n["components"]
+    walk(node)
+    node.update(over)
+    return node
+
+
+def tut_stand(template, prefix, pos):
+    return tut_inline(template, prefix, position=pos + [0])
+
+
+def tut_enemy():
+    """A training enemy: the ordinary body without its brain or gun, so it is there every
+    time (a brain may roll itself away) and stands still to be shot; it drops the disc."""
+    body = tut_inline("enemies/body", "tut_enemy_", id="tut_enemy")
+    body["components"] = [c for c in body["components"] if c["type"] != "enemyScript"]
+    body["children"] = [c for c in body["children"] if c.get("name") != "Gun"]
+    for c in body["components"]:
+        if c["type"] == "EnemyHealth":
+            c["health"] = 40
+            c["maxHealth"] = 40
+    body["components"].append({"type": "Tut_dest_object", "enemy": True, "Item": "items/world/disc_0"})
+    return {"name": "TrainingEnemy", "id": "tut_enemy_main", "active": False, "position": TUT_ENEMY + [0],
+            "children": [body, tut_arrow("tut_enemy_arrow", [0, 1.35])]}
+
+
+def level_object(tag):
+    """An object of the level scene that enemies need (the orb list, the blood)."""
+    with open(os.path.join(ROOT, "scenes", "Level.json")) as f:
+        for o in json.load(f)["objects"]:
+            if o.get("tag") == tag:
+                return o
+    raise SystemExit("Level.json has no object tagged " + tag)
+
+
 def tutorial_room():
+    pc = ["tut_hint_pc_%d" % i for i in range(len(TUT_HINTS))]
+    phone = ["tut_hint_phone_%d" % i for i in range(len(TUT_HINTS))]
+    hints = {"name": "TutorialHints", "layer": "UI", "components": [{"type": "Canvas", "sort_order": 4}], "children":
+             [tut_hint(pc[i], *h[0]) for i, h in enumerate(TUT_HINTS)] +
+             [tut_hint(phone[i], *h[1]) for i, h in enumerate(TUT_HINTS)] + [
+                 # Over the backpack's first slot and its label (the HUD's Frame0).
+                 {"name": "BackpackArrow", "id": "tut_inv_arrow", "active": False, "layer": "UI",
+                  "position": [-108, 53, 0],
+                  "components": [{"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [11, 12]},
+                                 {"type": "Image", "sprite": "tutorial/arrow"},
+                                 {"type": "Animator", "controller": "tutorial_arrow"}]}]}
+    gx, gy = TUT_GRAMOPHONE
+    tutorial = {"name": "Tutorial", "components": [
+        {"type": "Tutorial", "popsPC": pc, "popsPhone": phone, "onPC": True,
+         "jug": "tut_jug", "jug_arrow": "tut_jug_arrow", "chest": "tut_chest", "chest_arrow": "tut_chest_arrow",
+         "enemyMain": "tut_enemy_main", "enemy_arrow": "tut_enemy_arrow", "enemy": "tut_enemy",
+         "skillUI": "tut_skills_screen", "unlockUI": "tut_shop_screen",
+         "skill_sign": "tut_skill_sign", "skill_arrow": "tut_skill_arrow",
+         "unlock_sign": "tut_unlock_sign", "unlock_arrow": "tut_unlock_arrow",
+         "gramophone_sign": "tut_gramophone_sign", "gramophone_arrow": "tut_gramophone_arrow",
+         "inv_arrow": "tut_inv_arrow"},
+        {"type": "tut_click"}]}
     return {"objects": [
         {"name": "TutorialRoom", "children": [floor(), walls()]},
         {"template": "music_player"},
         {"template": "trails"},
-        # The tutorial's disc (chapter 0) and the gramophone it is handed in at: handing the
-        # disc in ends the tutorial.
-        placed("items/world/disc_0", "DiscSpot", [-3, -1.2]),
-        placed("items/gramophone", "GramophoneSpot", [4, 1.5]),
+        level_object("scene"), level_object("blood_particle_system"),
+        hints, tutorial,
+        tut_breakable("Jug", "tut_jug", TUT_JUG, "tutorial/jug", "tutorial_jug", "weapons/ammo/pistol",
+                      "tut_jug_arrow"),
+        tut_breakable("Chest", "tut_chest", TUT_CHEST, "tutorial/chest", "tutorial_chest", "weapons/pickups/pistol",
+                      "tut_chest_arrow"),
+        tut_enemy(),
+        {"name": "Stands", "children": [
+            tut_stand("items/stands/skills", "tut_skills_", TUT_SKILLS),
+            tut_stand("items/stands/shop", "tut_shop_", TUT_SHOP)]},
+        tut_arrow("tut_skill_arrow", [TUT_SKILLS[0] + 0.95, TUT_SKILLS[1] + 0.45], turn=-90, active=False),
+        tut_sign("tut_skill_sign", [TUT_SKILLS[0] + 2.55, TUT_SKILLS[1]], "SKILLS"),
+        tut_arrow("tut_unlock_arrow", [TUT_SHOP[0] + 0.95, TUT_SHOP[1] + 0.45], turn=-90, active=False),
+        tut_sign("tut_unlock_sign", [TUT_SHOP[0] + 2.55, TUT_SHOP[1]], "SHOP"),
+        # The tutorial's gramophone: handing its disc (chapter 0) in ends the tutorial.
+        {"template": "items/gramophone", "position": TUT_GRAMOPHONE + [0]},
+        tut_arrow("tut_gramophone_arrow", [gx - 1.0, gy + 0.7], turn=90, active=False),
+        tut_sign("tut_gramophone_sign", [gx - 2.7, gy], "MUSIC"),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
 
