@@ -396,7 +396,7 @@ def tut_arrow(ident, pos, turn=0, active=True):
 def tut_sign(ident, pos, text):
     """A signpost naming a stand; it nods when the player walks up to it."""
     return {"name": "Sign", "id": ident, "active": False, "layer": "Trigger", "position": pos + [0], "components": [
-        renderer("tutorial/sign", "Objects", 1), box([1.4, 1.0], trigger=True),
+        renderer("tutorial/sign", "Objects", 1), box([2.4, 1.2], trigger=True),
         {"type": "Animator", "controller": "tutorial_sign"},
         {"type": "TriggerAnim", "animator": ident, "animName": "Nod"}], "children": [
         {"name": "Label", "position": [0, 0.88, 0], "components": [
@@ -465,7 +465,11 @@ def tut_enemy():
     time (a brain may roll itself away) and stands still to be shot; it drops the disc."""
     body = tut_inline("enemies/body", "tut_enemy_", id="tut_enemy")
     body["components"] = [c for c in body["components"] if c["type"] != "enemyScript"]
-    body["children"] = [c for c in body["children"] if c.get("name") != "Gun"]
+    # The gun stays in its hand as a picture: without its aim and trigger it never fires.
+    for child in body["children"]:
+        if child.get("name") == "Gun":
+            child["components"] = [c for c in child.get("components", [])
+                                   if c["type"] not in ("enemy_gun_face", "enemyGunContainer")]
     for c in body["components"]:
         if c["type"] == "EnemyHealth":
             c["health"] = 40
@@ -494,8 +498,10 @@ def tutorial_room():
                  {"name": "BackpackArrow", "id": "tut_inv_arrow", "active": False, "layer": "UI",
                   "position": [-108, 53, 0],
                   "components": [{"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [11, 12]},
-                                 {"type": "Image", "sprite": "tutorial/arrow"},
-                                 {"type": "Animator", "controller": "tutorial_arrow"}]}]}
+                                 {"type": "Animator", "controller": "tutorial_arrow"}],
+                  "children": [{"name": "Picture", "layer": "UI", "components": [
+                      {"type": "UiRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [11, 12]},
+                      {"type": "Image", "sprite": "tutorial/arrow"}]}]}]}
     gx, gy = TUT_GRAMOPHONE
     tutorial = {"name": "Tutorial", "components": [
         {"type": "Tutorial", "popsPC": pc, "popsPhone": phone, "onPC": True,
@@ -522,13 +528,13 @@ def tutorial_room():
             tut_stand("items/stands/skills", "tut_skills_", TUT_SKILLS),
             tut_stand("items/stands/shop", "tut_shop_", TUT_SHOP)]},
         tut_arrow("tut_skill_arrow", [TUT_SKILLS[0] + 0.95, TUT_SKILLS[1] + 0.45], turn=-90, active=False),
-        tut_sign("tut_skill_sign", [TUT_SKILLS[0] + 2.55, TUT_SKILLS[1]], "SKILLS"),
+        tut_sign("tut_skill_sign", [TUT_SKILLS[0] + 2.9, TUT_SKILLS[1]], "SKILLS"),
         tut_arrow("tut_unlock_arrow", [TUT_SHOP[0] + 0.95, TUT_SHOP[1] + 0.45], turn=-90, active=False),
-        tut_sign("tut_unlock_sign", [TUT_SHOP[0] + 2.55, TUT_SHOP[1]], "SHOP"),
+        tut_sign("tut_unlock_sign", [TUT_SHOP[0] + 2.9, TUT_SHOP[1]], "SHOP"),
         # The tutorial's gramophone: handing its disc (chapter 0) in ends the tutorial.
         {"template": "items/gramophone", "position": TUT_GRAMOPHONE + [0]},
         tut_arrow("tut_gramophone_arrow", [gx - 1.0, gy + 0.7], turn=90, active=False),
-        tut_sign("tut_gramophone_sign", [gx - 2.7, gy], "MUSIC"),
+        tut_sign("tut_gramophone_sign", [gx - 3.0, gy], "HAND IN"),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
 

@@ -30,29 +30,29 @@ ARROW = [
     ".....k.....",
 ]
 
-# 22 x 20, standing on its post: a plank board with nails and a darker lower edge; the text
-# label sits on the board.
+# 40 x 20, standing on its post: a plank board with a darker lower edge; the text label sits
+# on the board.
 SIGN = [
-    "kkkkkkkkkkkkkkkkkkkkkk",
-    "kwgggggggggggggggggggk",
-    "kgWggggggggggggggggFgk",
-    "kgggggggggggggggggggFk",
-    "kgFgggggggggggggggggFk",
-    "kggggggggggggggggggggk",
-    "kgggggggggggggggggggFk",
-    "kgFgggggggggggggggggFk",
-    "kgWggggggggggggggggFgk",
-    "kFFFFFFFFFFFFFFFFFFFFk",
-    "kkkkkkkkkhFFhkkkkkkkkk",
-    ".........kFhk.........",
-    ".........kFhk.........",
-    ".........kFhk.........",
-    ".........kFhk.........",
-    ".........kFhk.........",
-    ".........kFhk.........",
-    "........kkFhkk........",
-    ".......keeeeeek.......",
-    "........kkkkkk........",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kWgggggggggggggggggggggggggggggggggggggk",
+    "kgWggggggggggggggggggggggggggggggggggWgk",
+    "kgggggggggggggggggggFggggggggggggggggggk",
+    "kggggggggggggggggggggggggggggggggggggggk",
+    "kggggggggggggggggggggggggggggggggggggggk",
+    "kgggggggggggggggggggFggggggggggggggggggk",
+    "kgFggggggggggggggggggggggggggggggggggFgk",
+    "kFgggggggggggggggggggggggggggggggggggggk",
+    "kFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFk",
+    "kkkkkkkkkkkkkkkkkkhFFhkkkkkkkkkkkkkkkkkk",
+    "..................kFhk..................",
+    "..................kFhk..................",
+    "..................kFhk..................",
+    "..................kFhk..................",
+    "..................kFhk..................",
+    "..................kFhk..................",
+    ".................kkFhkk.................",
+    "................keeeeeek................",
+    ".................kkkkkk.................",
 ]
 
 # 18 x 16 chest frames, standing on the lowest row: shut with a gold lock, then the lid burst

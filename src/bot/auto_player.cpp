@@ -21,12 +21,14 @@
 #include "items/InventoryAmmoContainer.hpp"
 #include "items/InventoryObjectContainer.hpp"
 #include "items/inventory_object.hpp"
+#include "items/object_colider.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/view.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "player/player.hpp"
@@ -34,6 +36,7 @@
 #include "progression/progress_keys.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/DialogueTrigger.hpp"
+#include "story/Tutorial.hpp"
 #include "weapons/ammo_object.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/guns.hpp"
@@ -92,7 +95,7 @@ constexpr float kScreenMargin = 3;
 
 const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
                                   "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle",
-                                  "Heal",    "EnterGate",    "Listen",    "WakeBoss"};
+                                  "Heal",    "EnterGate",    "Listen",    "WakeBoss",   "Learn"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -250,7 +253,8 @@ Goal AutoPlayer::choose(const View& v) {
   }
   // Until the release the avatar's component is off; while it dies the input does nothing.
   if (!v.rooms) {
-    // Outside a level: the tutorial's room (its disc to take and hand in) or the hub.
+    // Outside a level: the tutorial's lessons, its disc to take and hand in, or the hub.
+    if (learn(v)) return Goal::Learn;
     if (Goal g; outside_level(v, g)) return g;
   }
   if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
@@ -444,6 +448,125 @@ bool AutoPlayer::enter_gate(const View& v) {
   if (!chosen) return false;
   steer(v.at, chosen->transform().position().xy(), 0.1f);
   return true;
+}
+
+// ---- the tutorial ---------------------------------------------------------------------------
+
+bool AutoPlayer::learn(const View& v) {
+  Tutorial* lesson = world_.find_component<Tutorial>();
+  if (!lesson || !v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons) return false;
+  // A stand's screen covers the room: once its step has passed, its CLOSE button shuts it.
+  if (close_screens()) return true;
+  // The room is one screen around (0, 0): the lessons' things all stand in it.
+  const gc::Vec2 middle{0, 0};
+  auto at = [](const gc::Ref<gc::GameObject>& o) { return o->transform().position().xy(); };
+  switch (lesson->popUpIndex) {
+    case 0:
+      return true;  // the welcome: read it
+    case 1:
+      steer(v.at, middle + gc::Vec2{1.5f, -0.5f}, 0.2f);
+      return true;
+    case 2:
+      steer(v.at, v.at.x < 1.0f ? middle + gc::Vec2{2.5f, -0.5f} : middle + gc::Vec2{-0.5f, -0.5f}, 0.2f);
+      if (v.avatar->isMoving) press_once(gc::Key::Space);
+      return true;
+    case 3:
+      if (lesson->jug) hit(v, *lesson->jug);
+      return true;
+    case 5:
+      if (lesson->chest) hit(v, *lesson->chest);
+      return true;
+    case 4:
+    case 6:
+    case 9: {
+      // What the last lesson left lies about: the nearest pick-up is taken.
+      gc::GameObject* best = nullptr;
+      float best_d = 1e9f;
+      auto consider = [&](gc::GameObject& o) {
+        if (!live(&o)) return;
+        float d = gc::distance(o.transform().position().xy(), v.at);
+        if (d < best_d) best = &o, best_d = d;
+      };
+      for (ammo_object* a : world_.find_components<ammo_object>()) consider(a->game_object());
+      for (gun_object* g : world_.find_components<gun_object>()) consider(g->game_object());
+      for (inventory_object* i : world_.find_components<inventory_object>()) consider(i->game_object());
+      if (best) {
+        loot_since_ = frame_;  // no giving up here: the lesson waits for it
+        take(v, best);
+      }
+      return true;
+    }
+    case 7:
+      // The ammunition in the backpack: a click on its entry loads it.
+      for (InventoryAmmoContainer* c : world_.find_components<InventoryAmmoContainer>())
+        if (live(&c->game_object()) && c->game_object().get_component<gc::Button>()) {
+          click_widget(c->game_object());
+          return true;
+        }
+      return true;
+    case 8: {
+      if (!lesson->enemy) return true;
+      gc::Vec2 them = at(lesson->enemy);
+      steer(v.at, them + gc::Vec2{3.0f, -1.2f}, 0.25f);
+      aim_at(v, them);
+      guns& w = *v.weapons;
+      if (w.reloading) return true;
+      if (w.ammo <= 0) {
+        if (w.maxammo > 0) press_once(gc::Key::R);
+        return true;
+      }
+      if (want_pointer_ && !mouse_held_ && frame_ >= next_shot_ && gc::distance(v.at, them) < 4.5f) click_ = true;
+      return true;
+    }
+    case 10:
+      if (lesson->skillUI) open_stand(v, *lesson->skillUI);
+      return true;
+    case 11:
+      if (lesson->unlockUI) open_stand(v, *lesson->unlockUI);
+      return true;
+    default:
+      return false;  // the way to the gramophone: the disc goals hand it in
+  }
+}
+
+void AutoPlayer::hit(const View& v, gc::GameObject& target) {
+  // From its left, a little above its foot, where the punch's box covers it.
+  gc::Vec2 aim = target.transform().position().xy() + gc::Vec2{0, 0.3f};
+  gc::Vec2 spot = aim + gc::Vec2{-0.8f, 0};
+  steer(v.at, spot, 0.12f);
+  look_at(aim + gc::Vec2{1.5f, 0});
+  if (gc::distance(v.at, spot) < 0.3f && want_pointer_ && !mouse_held_ && frame_ >= next_shot_ + 10) click_ = true;
+}
+
+void AutoPlayer::open_stand(const View& v, gc::GameObject& screen) {
+  // The stand is the object whose object_colider opens this screen; E there opens it.
+  for (object_colider* stand : world_.find_components<object_colider>()) {
+    if (stand->canvas.get() != &screen) continue;
+    gc::Vec2 at = stand->transform().position().xy();
+    // Beside its body on the room's side, inside the area that offers it.
+    steer(v.at, at + gc::Vec2{0.95f, -0.3f}, 0.15f);
+    if (stand->canPickUp && frame_ % 20 == 0) press_once(gc::Key::E);
+    return;
+  }
+}
+
+bool AutoPlayer::close_screens() {
+  for (object_colider* stand : world_.find_components<object_colider>()) {
+    gc::GameObject* screen = stand->canvas.get();
+    const gc::Canvas* canvas = screen ? screen->get_component<gc::Canvas>() : nullptr;
+    if (!canvas || !canvas->enabled()) continue;
+    std::vector<gc::GameObject*> open{screen};
+    while (!open.empty()) {
+      gc::GameObject* o = open.back();
+      open.pop_back();
+      if (o->name() == "Close" && o->get_component<gc::Button>()) {
+        click_widget(*o);
+        return true;
+      }
+      for (gc::GameObject* c : o->children()) open.push_back(c);
+    }
+  }
+  return false;
 }
 
 // ---- the summary --------------------------------------------------------------------------

@@ -45,6 +45,7 @@ enum class Goal : uint8_t {
   WakeBoss,      // at the end room with its boss asleep: walk into the boss character and
                  // click through its words, which wake the boss (the towers first, then the
                  // boss, are then fought; the disc it drops is looted)
+  Learn,         // in the tutorial room: do what the current step's hint asks
 };
 const char* goal_name(Goal goal);
 
@@ -81,6 +82,12 @@ class AutoPlayer {
   bool make_room_for_disc(const View& v);
   bool enter_gate(const View& v);
   bool wake_boss(const View& v);
+  // The tutorial's lessons, by its step counter; false once only the disc's hand-in is left
+  // (the disc goals do that) or outside the tutorial.
+  bool learn(const View& v);
+  void hit(const View& v, gc::GameObject& target);
+  void open_stand(const View& v, gc::GameObject& screen);
+  bool close_screens();
   bool outside_level(const View& v, Goal& goal);
   void walk_to_room(const View& v, Cell goal);
   bool door_watched(const View& v, Cell next, gc::Vec2 dir) const;

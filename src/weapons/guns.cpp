@@ -17,6 +17,7 @@
 #include "player/particles.hpp"
 #include "player/player.hpp"
 #include "props/destruction_object.hpp"
+#include "story/Tut_dest_object.hpp"
 #include "weapons/clear_actualGun.hpp"
 #include "weapons/gun_object.hpp"
 #include "weapons/reload.hpp"
@@ -46,10 +47,13 @@ void alert_enemy(gc::GameObject& enemy) {
   if (auto* brain = enemy.get_component<enemyScript>()) brain->SetToChaseAfterShoot();
 }
 
-// A punched prop breaks through its destruction_object. (The tutorial's breakables, which
-// break through a Tut_dest_object of their own, do not exist yet.)
+// A punched prop breaks through its destruction_object, or, in the tutorial, its
+// Tut_dest_object.
 void break_prop(gc::GameObject& prop) {
-  if (auto* breakable = prop.get_component<destruction_object>()) breakable->dest();
+  if (auto* breakable = prop.get_component<destruction_object>())
+    breakable->dest();
+  else if (auto* lesson = prop.get_component<Tut_dest_object>())
+    lesson->dest();
 }
 
 template <class T>
