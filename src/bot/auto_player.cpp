@@ -301,16 +301,22 @@ Goal AutoPlayer::choose(const View& v) {
     float d = gc::distance(o.transform().position().xy(), v.at);
     if (d < best_d) best = &o, best_d = d, best_is_weapon = weapon;
   };
-  if (hand_empty || hand_dry) {
+  auto damage_of = [&](int index) {
+    return index >= 0 && index < static_cast<int>(v.weapons->guns_damage.size())
+               ? v.weapons->guns_damage[static_cast<size_t>(index)]
+               : 1.0f;
+  };
+  // The tutorial's pistol, short of cartridges, comes along into the first level: the hand
+  // is weak while the first kind is in it, and a stronger weapon lying about is worth a swap.
+  bool hand_weak = v.weapons->actual_gun == 0;
+  if (hand_empty || hand_dry || hand_weak) {
     // The weapon that can deal the most damage with what it carries; throwables leave the hand.
-    float best_score = 0;
+    float best_score =
+        hand_weak && !hand_dry ? static_cast<float>(v.weapons->ammo + v.weapons->maxammo) * damage_of(0) : 0.0f;
     for (gun_object* g : world_.find_components<gun_object>()) {
       int index = g->number_of_gun - 1;
       if (weapon_table::is_throwable(index) || !reachable(g->game_object())) continue;
-      float damage = index >= 0 && index < static_cast<int>(v.weapons->guns_damage.size())
-                         ? v.weapons->guns_damage[static_cast<size_t>(index)]
-                         : 1.0f;
-      float score = static_cast<float>(g->ammo + g->maxammo) * damage;
+      float score = static_cast<float>(g->ammo + g->maxammo) * damage_of(index);
       if (score > best_score) best_score = score, best = &g->game_object(), best_is_weapon = true;
     }
   }

@@ -1,6 +1,6 @@
-// The game's first start, headless: a fresh store sends the avatar to the tutorial room,
-// where it takes the tutorial's disc, hands it in at the gramophone and goes back to the hub
-// from the summary. The next launch opens in the hub.
+// The game's first start, headless: a fresh store sends the avatar to the tutorial room, and
+// so does every launch until the tutorial's disc is handed in (tests/story/tutorial_walk_test
+// plays the tutorial through to the hub).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,13 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string scene_after(const fs::path& folder, int frames, const std::string& script = "") {
+std::string scene_after(const fs::path& folder, int frames) {
   fs::path dump = folder / "dump.json";
   fs::remove(dump);
   std::vector<std::string> args{"--headless",           "--seed", "7",          "--frames",
                                 std::to_string(frames), "--dump", dump.string()};
-  if (!script.empty())
-    args.insert(args.end(), {"--input", std::string(GATECRAWL_TEST_DIR) + "/flow/scripts/" + script});
   game_process::Result result = game_process::run(folder, {.args = args, .env = {}});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;
   std::ifstream in(dump);
@@ -35,16 +33,6 @@ int stored_tutorial(const fs::path& folder) {
   const int value = store.get_int("discNum0", -1);
   store.close();
   return value;
-}
-
-TEST(FirstStartWalkTest, TheTutorialsDiscOpensTheHub) {
-  fs::path folder = game_process::fresh_folder("first_start");
-  EXPECT_EQ(scene_after(folder, 300, "tutorial_disc.txt"), "Tutorial") << "the summary is open";
-  EXPECT_EQ(stored_tutorial(folder), 0) << "the hand-in wrote the tutorial's key";
-
-  folder = game_process::fresh_folder("first_start");
-  EXPECT_EQ(scene_after(folder, 520, "tutorial_disc.txt"), "SpawnWithout");
-  EXPECT_EQ(scene_after(folder, 5), "Boot") << "the next launch stays in the first scene's hub";
 }
 
 TEST(FirstStartWalkTest, WithoutTheDiscEveryLaunchGoesToTheTutorial) {
