@@ -325,10 +325,11 @@ def hub():
 # where its hint sends the player. The hints stand in a panel at the top of the screen, right
 # of the HUD's bars and weapon panel; nothing the player needs stands under the panel. The
 # skill board and the shop stand on the left as in the hub, clear of the backpack slot, the
-# gramophone in the top right.
-TUT_JUG = [3.6, -0.6]
-TUT_CHEST = [6.2, -2.6]
-TUT_ENEMY = [-1.6, 1.5]
+# gramophone in the top right; the lessons' things stay above the phone's buttons and right
+# stick in the bottom right.
+TUT_JUG = [2.4, -1.6]
+TUT_CHEST = [4.0, 0.2]
+TUT_ENEMY = [-1.6, 0.8]
 TUT_SKILLS = [-6.6, -0.3]
 TUT_SHOP = [-6.6, -2.5]
 TUT_GRAMOPHONE = [6.2, 1.0]
@@ -476,7 +477,7 @@ def tut_enemy():
             c["maxHealth"] = 40
     body["components"].append({"type": "Tut_dest_object", "enemy": True, "Item": "items/world/disc_0"})
     return {"name": "TrainingEnemy", "id": "tut_enemy_main", "active": False, "position": TUT_ENEMY + [0],
-            "children": [body, tut_arrow("tut_enemy_arrow", [0, 1.35])]}
+            "children": [body, tut_arrow("tut_enemy_arrow", [0, 1.05])]}
 
 
 def level_object(tag):
@@ -534,7 +535,7 @@ def tutorial_room():
         # The tutorial's gramophone: handing its disc (chapter 0) in ends the tutorial.
         {"template": "items/gramophone", "position": TUT_GRAMOPHONE + [0]},
         tut_arrow("tut_gramophone_arrow", [gx - 1.0, gy + 0.7], turn=90, active=False),
-        tut_sign("tut_gramophone_sign", [gx - 3.0, gy], "HAND IN"),
+        tut_sign("tut_gramophone_sign", [gx, gy - 1.95], "HAND IN"),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
 

@@ -55,8 +55,8 @@ SIGN = [
     ".................kkkkkk.................",
 ]
 
-# 18 x 16 chest frames, standing on the lowest row: shut with a gold lock, then the lid burst
-# off and the planks split, with the inside showing dark.
+# 18 x 16 chest frames, standing on the lowest row: shut with a gold lock, then burst open:
+# the lid thrown back showing its dark inside, the lock gone and the front split.
 CHEST_SHUT = [
     "..................",
     "...kkkkkkkkkkkk...",
@@ -76,20 +76,20 @@ CHEST_SHUT = [
     "..................",
 ]
 CHEST_BROKEN = [
-    "..................",
-    "..................",
-    "....kk.......kkk..",
-    "...kFgk....kgFk...",
-    "....kFFk..kFFk....",
-    ".....kk....kk.....",
-    ".kkkk.kkkkkk.kkkk.",
-    ".kSgkkddddddkkggk.",
-    ".kSFkddddddddkFgk.",
-    ".kSFkddddddddkFFk.",
-    ".kSFFkddddddkFFFk.",
-    ".kSFfkkkkkkkkFfFk.",
-    ".kSFFFFFkFFFFFFFk.",
-    ".kSffffkfffffffk..",
+    "...kkkkkkkkkkkk...",
+    "..kfeeeeeeeeeefk..",
+    "..kfeeeeeeeeeefk..",
+    "..kFffffffffffFk..",
+    "...kkkkkkkkkkkk...",
+    ".kkkkkkkkkkkkkkkk.",
+    ".kSddddddddddddSk.",
+    ".kSdkddddddddkdSk.",
+    ".kkkkkkkkkkkkk.kk.",
+    ".kSFFFFFk.kFFFFFk.",
+    ".kSFFFFFFkFFFFFFk.",
+    ".kSFfFFFFFkFFFfFk.",
+    ".kSFFFFFFkFFFFFFk.",
+    ".kSffffffkfffffk..",
     ".kkkkkkkkkkkkkkk..",
     "..................",
 ]

@@ -48,7 +48,7 @@ int stored_tutorial(const fs::path& folder) {
 
 TEST(TutorialWalkTest, TheBotLearnsEveryLessonHandsTheDiscInAndLandsInTheHub) {
   fs::path folder = game_process::fresh_folder("tutorial_walk");
-  Played run = play(folder, 1050, true);
+  Played run = play(folder, 1000, true);
   // The lessons end at the last step: only then does it carry the disc to the gramophone.
   EXPECT_NE(run.log.find("Learn -> CarryDisc"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("CarryDisc -> LeaveSummary"), std::string::npos) << "the summary opened";
