@@ -338,35 +338,45 @@ TUT_GRAMOPHONE = [6.2, 1.0]
 TUT_HINTS = [
     (("WELCOME, DELVER", "Seven gates, seven discs. First, the basics."),
      ("WELCOME, DELVER", "Seven gates, seven discs. First, the basics.")),
-    (("WALK", "Hold W A S D to walk."),
+    (("WALK", "Hold {move_up} {move_left} {move_down} {move_right} to walk."),
      ("WALK", "Drag the left stick to walk.")),
-    (("DASH", "Press SPACE while walking to dash."),
+    (("DASH", "Press {dash} while walking to dash."),
      ("DASH", "Tap DASH while walking.")),
-    (("BREAK THE JUG", "Walk up to it and click to punch."),
+    (("BREAK THE JUG", "Walk up to it and punch: {shoot}."),
      ("BREAK THE JUG", "Walk up to it and tap SHOOT to punch.")),
-    (("TAKE IT", "Stand on what it left and press E."),
+    (("TAKE IT", "Stand on what it left and press {pick_up}."),
      ("TAKE IT", "Stand on what it left and tap TAKE.")),
-    (("BREAK THE CHEST", "Something useful is locked inside."),
-     ("BREAK THE CHEST", "Something useful is locked inside.")),
-    (("ARM YOURSELF", "Stand on the pistol and press E."),
+    (("BREAK THE CHEST", "A prize waits inside: punch it, {shoot}."),
+     ("BREAK THE CHEST", "A prize waits inside: punch it, SHOOT.")),
+    (("ARM YOURSELF", "Stand on the pistol and press {pick_up}."),
      ("ARM YOURSELF", "Stand on the pistol and tap TAKE.")),
     (("LOAD UP", "Click the ammo in your backpack."),
      ("LOAD UP", "Tap the ammo in your backpack.")),
-    (("FIGHT", "Aim with the mouse, click to shoot."),
+    (("FIGHT", "Aim with the mouse and shoot: {shoot}."),
      ("FIGHT", "Aim with the right stick, tap SHOOT.")),
-    (("THE DISC", "Take what the enemy dropped: E."),
+    (("THE DISC", "Take what the enemy dropped: {pick_up}."),
      ("THE DISC", "Take what the enemy dropped: TAKE.")),
-    (("SKILLS", "At the skill board, press E. Close it after."),
-     ("SKILLS", "At the skill board, tap TAKE. Close it after.")),
-    (("THE SHOP", "Banked experience buys weapons. Press E."),
+    (("SKILLS", "At the skill board press {pick_up}, then close."),
+     ("SKILLS", "At the skill board tap TAKE, then close.")),
+    (("THE SHOP", "Banked experience buys weapons. Press {pick_up}."),
      ("THE SHOP", "Banked experience buys weapons. Tap TAKE.")),
-    (("HAND IT IN", "Bring the disc to the gramophone, press E."),
+    (("HAND IT IN", "Bring the disc to the gramophone, press {pick_up}."),
      ("HAND IT IN", "Bring the disc to the gramophone, tap TAKE.")),
 ]
+# The keyboard lines name the controls in force ({action} marks, TutorialHint); the scene
+# holds them with the default controls until the hint first shows.
+TUT_DEFAULT_CONTROLS = {"move_up": "W", "move_left": "A", "move_down": "S", "move_right": "D", "dash": "Space",
+                        "shoot": "Mouse left", "pick_up": "E"}
 
 
 def tut_hint(ident, title, line):
     """One hint: a dark panel with a gold title and a white line, at the top of the screen."""
+    shown = line
+    for action, control in TUT_DEFAULT_CONTROLS.items():
+        shown = shown.replace("{%s}" % action, control)
+    text = [{"type": "Text", "text": shown, "font_size": 7, "color": "#f2ece0"}]
+    if shown != line:
+        text.append({"type": "TutorialHint", "line": line})
     return {"name": "Hint", "id": ident, "active": False, "layer": "UI", "position": [40, -18, 0], "components": [
         {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [226, 27]},
         {"type": "Image", "color": "#8a84a0"}], "children": [
@@ -377,8 +387,7 @@ def tut_hint(ident, title, line):
             {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [220, 10]},
             {"type": "Text", "text": title, "font_size": 8, "color": "#f4cf57"}]},
         {"name": "Line", "layer": "UI", "position": [0, 3, 0], "components": [
-            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [220, 10]},
-            {"type": "Text", "text": line, "font_size": 7, "color": "#f2ece0"}]},
+            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "size": [220, 10]}] + text},
     ]}
 
 

@@ -4,7 +4,10 @@
 #include "story/Tutorial.hpp"
 
 #include "items/InventoryAmmoContainer.hpp"
+#include "platform/input/bindings.hpp"
+#include "platform/ui/text.hpp"
 #include "progression/progress_keys.hpp"
+#include "story/TutorialHint.hpp"
 #include "tutorial_fixture.hpp"
 
 namespace story_test {
@@ -149,6 +152,19 @@ TEST_F(TutorialTest, OnlyTheCurrentStepsHintOfTheInputModeIsShown) {
       }
     }
   }
+}
+
+TEST_F(TutorialTest, AKeyboardHintNamesTheControlsInForce) {
+  gc::GameObject* o = world.create_object("Line");
+  auto* label = o->add_component<gc::Text>();
+  auto* hint = o->add_component<TutorialHint>();
+  hint->line = "Hold {move_up} {move_left}, {dash} dashes, {pick_up} takes; {nothing} and {open";
+  frames();
+  EXPECT_EQ(label->text, "Hold W A, Space dashes, E takes; {nothing} and {open");
+  ASSERT_EQ(input->bindings().rebind(gc::Action::PickUp, gc::Bindings::Side::keyboard, gc::Control::of(gc::Key::G)),
+            "");
+  frames();
+  EXPECT_EQ(label->text, "Hold W A, Space dashes, G takes; {nothing} and {open") << "rebound";
 }
 
 }  // namespace
