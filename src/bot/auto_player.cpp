@@ -140,14 +140,17 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
   View v;
   v.summary = world_.find_component<SummaryUI>();
   v.rooms = world_.find_component<RoomController>();
-  if (v.rooms != level_.get()) forget_level();
-  level_ = v.rooms;
   if (gc::GameObject* body = world_.find_with_tag(tags::Player)) {
     v.body = body;
     v.avatar = body->get_component<player>();
     v.at = body->transform().position().xy();
   }
   if (gc::GameObject* manager = world_.find_with_tag(tags::gun_manager)) v.weapons = manager->get_component<guns>();
+  if (v.rooms != level_.get()) {
+    forget_level();
+    brought_weapon_ = v.rooms && v.weapons ? v.weapons->actual_gun : -1;
+  }
+  level_ = v.rooms;
   if (v.rooms)
     for (const gc::Ref<Room>& r : v.rooms->loadedRooms)
       if (r) {
@@ -306,13 +309,14 @@ Goal AutoPlayer::choose(const View& v) {
                ? v.weapons->guns_damage[static_cast<size_t>(index)]
                : 1.0f;
   };
-  // The tutorial's pistol, short of cartridges, comes along into the first level: the hand
-  // is weak while the first kind is in it, and a stronger weapon lying about is worth a swap.
-  bool hand_weak = v.weapons->actual_gun == 0;
+  // A weapon brought into the level (the tutorial's pistol, short of cartridges) is weak
+  // while it is still in hand: a stronger one lying about is worth a swap.
+  bool hand_weak = brought_weapon_ >= 0 && v.weapons->actual_gun == brought_weapon_;
   if (hand_empty || hand_dry || hand_weak) {
     // The weapon that can deal the most damage with what it carries; throwables leave the hand.
-    float best_score =
-        hand_weak && !hand_dry ? static_cast<float>(v.weapons->ammo + v.weapons->maxammo) * damage_of(0) : 0.0f;
+    float best_score = hand_weak && !hand_dry
+                           ? static_cast<float>(v.weapons->ammo + v.weapons->maxammo) * damage_of(brought_weapon_)
+                           : 0.0f;
     for (gun_object* g : world_.find_components<gun_object>()) {
       int index = g->number_of_gun - 1;
       if (weapon_table::is_throwable(index) || !reachable(g->game_object())) continue;

@@ -118,6 +118,7 @@ class AutoPlayer {
 
   // The layout memory of the current level; a new room controller is a new level.
   gc::Ref<RoomController> level_;
+  int brought_weapon_ = -1;  // the weapon in hand as the level came, -1 for bare hands
   std::vector<Cell> visited_;
   int64_t end_room_frame_ = -1;
   std::vector<gc::Ref<gc::GameObject>> given_up_;  // pick-ups it could not take
