@@ -20,13 +20,15 @@ struct Played {
   std::string log;    // what the game wrote to standard error
 };
 
-Played play(const fs::path& folder, int frames, bool autoplay) {
+Played play(const fs::path& folder, int frames, bool autoplay, json* dumped = nullptr,
+            std::vector<std::string> more = {}) {
   fs::path dump = folder / "dump.json";
   fs::remove(dump);
   std::vector<std::string> args{
       "--headless", "--seed",     "7", "--frames", std::to_string(frames), "--data-dir", (folder / "data").string(),
       "--dump",     dump.string()};
   if (autoplay) args.insert(args.end(), {"--autoplay", "--verbose"});
+  args.insert(args.end(), more.begin(), more.end());
   game_process::Result result =
       game_process::run(folder, {.args = args, .env = {}, .time_limit = std::chrono::seconds(90)});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;
@@ -35,6 +37,7 @@ Played play(const fs::path& folder, int frames, bool autoplay) {
   if (!in) return p;
   json d = json::parse(in);
   if (d["scenes"].size() > 1) p.scene = d["scenes"][1].get<std::string>();
+  if (dumped) *dumped = d;
   return p;
 }
 
@@ -55,6 +58,29 @@ TEST(TutorialWalkTest, TheBotLearnsEveryLessonHandsTheDiscInAndLandsInTheHub) {
   EXPECT_EQ(run.scene, "SpawnWithout");
   EXPECT_EQ(stored_tutorial(folder), 0) << "the hand-in wrote the tutorial's key";
   EXPECT_EQ(play(folder, 5, false).scene, "Boot") << "the next launch stays in the first scene's hub";
+  fs::remove_all(folder);
+}
+
+// With the touch controls the hints are the phone's: after the welcome, the walk's hint of
+// the touch list is shown and the keyboard's stays hidden.
+TEST(TutorialWalkTest, TouchModeShowsThePhonesHints) {
+  fs::path folder = game_process::fresh_folder("tutorial_touch");
+  json d;
+  play(folder, 300, false, &d, {"--touch"});
+  for (const auto& o : d["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == "Tutorial") {
+        EXPECT_FALSE(c["fields"]["onPC"].get<bool>());
+        EXPECT_EQ(c["fields"]["popUpIndex"].get<int>(), 1);
+      }
+  // The phone's hints follow the keyboard's in the canvas: the second list's second entry.
+  std::vector<bool> hints;
+  for (const auto& o : d["objects"])
+    if (std::string(o["path"]).rfind("TutorialHints/Hint", 0) == 0 &&
+        std::string(o["path"]).find('/', 14) == std::string::npos)
+      hints.push_back(o["active"].get<bool>());
+  ASSERT_EQ(hints.size(), 26u);
+  for (size_t i = 0; i < hints.size(); ++i) EXPECT_EQ(hints[i], i == 13 + 1) << "hint " << i;
   fs::remove_all(folder);
 }
 
