@@ -323,16 +323,17 @@ def hub():
 # ---- the tutorial room -------------------------------------------------------------------
 # One screen, like the hub: the avatar arrives in the middle, and each lesson's thing appears
 # where its hint sends the player. The hints stand in a panel at the top of the screen, right
-# of the HUD's bars and weapon panel; nothing the player needs stands under the panel. The
+# of the HUD's bars and weapon panel and under the warning box (which tells of the disc);
+# nothing the player needs stands under the panel. The
 # skill board and the shop stand on the left as in the hub, clear of the backpack slot, the
 # gramophone in the top right; the lessons' things stay above the phone's buttons and right
 # stick in the bottom right.
 TUT_JUG = [2.4, -1.6]
 TUT_CHEST = [4.0, 0.2]
-TUT_ENEMY = [-1.6, 0.8]
+TUT_ENEMY = [-1.6, 0.4]
 TUT_SKILLS = [-6.6, -0.3]
 TUT_SHOP = [-6.6, -2.5]
-TUT_GRAMOPHONE = [6.2, 1.0]
+TUT_GRAMOPHONE = [6.2, 0.8]
 
 # (keyboard and mouse, touch controls) for each step, in step order: a title and one line.
 TUT_HINTS = [
@@ -377,7 +378,7 @@ def tut_hint(ident, title, line):
     text = [{"type": "Text", "text": shown, "font_size": 7, "color": "#f2ece0"}]
     if shown != line:
         text.append({"type": "TutorialHint", "line": line})
-    return {"name": "Hint", "id": ident, "active": False, "layer": "UI", "position": [40, -18, 0], "components": [
+    return {"name": "Hint", "id": ident, "active": False, "layer": "UI", "position": [40, -28, 0], "components": [
         {"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [226, 27]},
         {"type": "Image", "color": "#8a84a0"}], "children": [
         {"name": "Panel", "layer": "UI", "components": [
@@ -544,7 +545,7 @@ def tutorial_room():
         # The tutorial's gramophone: handing its disc (chapter 0) in ends the tutorial.
         {"template": "items/gramophone", "position": TUT_GRAMOPHONE + [0]},
         tut_arrow("tut_gramophone_arrow", [gx - 1.0, gy + 0.7], turn=90, active=False),
-        tut_sign("tut_gramophone_sign", [gx, gy - 1.95], "HAND IN"),
+        tut_sign("tut_gramophone_sign", [gx, gy - 1.55], "HAND IN"),
         {"name": "Arrival", "components": [{"type": "FinishLoading"}]},
     ]}
 
