@@ -83,15 +83,14 @@ TEST(AutoplayTest, TakesAWeaponKillsAndWalksOnThroughTheRooms) {
   EXPECT_GE(map["room_seen"].get<int>(), 3);
 }
 
-// The whole loop from a first start, seed 53: the tutorial's lessons and its disc handed in,
-// the hub, chapter 1's gate, the level, its disc carried from the end room to the start
-// room's gramophone, "COMPLETED!", and back in the hub gate 1 shows its record and gate 2 is
-// open.
+// The whole loop from a first start, seed 3: the tutorial's disc taken and handed in, the hub,
+// chapter 1's gate, the level, its disc carried from the end room to the start room's
+// gramophone, "COMPLETED!", and back in the hub gate 1 shows its record and gate 2 is open.
 TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   // The disc comes from the boss, and the boss wakes only at its character's last words.
   if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
     GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
-  GameRun run = play("loop", "--autoplay --seed 53 --frames 6060", false, true);
+  GameRun run = play("loop", "--autoplay --seed 3 --frames 4900", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
