@@ -416,14 +416,31 @@ def tut_sign(ident, pos, text):
 
 
 def tut_breakable(name, ident, pos, sprite, anim, item, arrow_id):
-    """The jug and the chest: a solid body that shots stop at and a wider trigger that takes
-    the hit; broken, they show their pieces and leave their item."""
+    """The chest: a solid body that shots stop at and a wider trigger that takes the hit;
+    broken, it shows its pieces and leaves its item."""
     return {"name": name, "id": ident, "tag": "dest_object", "layer": "Prop", "active": False, "position": pos + [0],
             "components": [renderer(sprite, "Objects"), {"type": "Animator", "controller": anim},
                            {"type": "BoxCollider", "size": [0.7, 0.5], "offset": [0, 0.2]},
                            {"type": "BoxCollider", "size": [0.9, 0.8], "offset": [0, 0.35], "is_trigger": True},
                            {"type": "Tut_dest_object", "Name_of_destAnim": "Broken", "Item": item, "withAnim": True}],
             "children": [tut_arrow(arrow_id, [0, 1.25])]}
+
+
+def tut_jug(pos, item):
+    """The rooms' jug, breaking into its own pieces, with the tutorial's breakable in place
+    of the rooms' (which may drop nothing); it leaves `item`. Its shadow goes with the room
+    prop's breaking, so the tutorial's jug is drawn without one."""
+    jug = tut_inline("props/jug", "tut_jug_", id="tut_jug", active=False, position=pos + [0])
+    comps = []
+    for c in jug["components"]:
+        if c["type"] == "destruction_object":
+            comps.append({"type": "Tut_dest_object", "Name_of_destAnim": c["Name_of_destAnim"], "Item": item,
+                          "withAnim": True})
+        else:
+            comps.append(c)
+    jug["components"] = comps
+    jug["children"] = [c for c in jug["children"] if c.get("name") != "Shadow"] + [tut_arrow("tut_jug_arrow", [0, 1.0])]
+    return jug
 
 
 def load_template(name):
@@ -530,8 +547,7 @@ def tutorial_room():
         {"template": "trails"},
         level_object("scene"), level_object("blood_particle_system"),
         hints, tutorial,
-        tut_breakable("Jug", "tut_jug", TUT_JUG, "tutorial/jug", "tutorial_jug", "weapons/ammo/pistol",
-                      "tut_jug_arrow"),
+        tut_jug(TUT_JUG, "weapons/ammo/pistol"),
         tut_breakable("Chest", "tut_chest", TUT_CHEST, "tutorial/chest", "tutorial_chest", "weapons/pickups/pistol",
                       "tut_chest_arrow"),
         tut_enemy(),

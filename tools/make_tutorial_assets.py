@@ -2,8 +2,8 @@
 """Writes the tutorial room's own art: the bobbing arrow that points at the next thing to do
 (sprites/tutorial.sprite "arrow", anims/tutorial_arrow.json), the wooden signpost that names
 a stand (sprite "sign", nodding once when the player walks up: anims/tutorial_sign.json) and
-the treasure chest that breaks open (sprite "chest", anims/tutorial_chest.json), and a clay
-jug that shatters (sprite "jug", anims/tutorial_jug.json).
+the treasure chest that breaks open (sprite "chest", anims/tutorial_chest.json). The jug is
+the rooms' own (tools/make_prop_assets.py).
 
 Run from the repository root: python3 tools/make_tutorial_assets.py
 The tutorial scene that places them is written by tools/make_hub_scenes.py.
@@ -95,48 +95,11 @@ CHEST_BROKEN = [
 ]
 
 
-# 12 x 14 clay jug, used while the breakable props' own jug art is not in the assets: whole,
-# then in shards.
-JUG_WHOLE = [
-    "....kkkk....",
-    "...kPPPPk...",
-    "....kPPk....",
-    "...kPppPk...",
-    "..kPppPPPk..",
-    ".kPpPPPPPhk.",
-    ".kPpPPPPPhk.",
-    ".kPPrrrrPhk.",
-    ".kPpRRRRPhk.",
-    ".kPPPPPPPhk.",
-    "..kPPPPPhk..",
-    "...khhhhk...",
-    "....kkkk....",
-    "............",
-]
-JUG_BROKEN = [
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-    "....kk......",
-    "...kPpk..k..",
-    "..kPPk..kPk.",
-    ".kPhk.kk.kk.",
-    ".kkk.kPPk...",
-    "..k..khhk.k.",
-    "......kk....",
-]
-
-
 def write_sprites():
     lines = ["# Written by tools/make_tutorial_assets.py.", "ppu 16", "",
              "sprite arrow", "pivot 0.5 0", "frame"] + ARROW + [""]
     lines += ["sprite sign", "pivot 0.5 0", "frame"] + SIGN + [""]
     lines += ["sprite chest", "pivot 0.5 0.1", "frame"] + CHEST_SHUT + ["", "frame"] + CHEST_BROKEN + [""]
-    lines += ["sprite jug", "pivot 0.5 0.1", "frame"] + JUG_WHOLE + ["", "frame"] + JUG_BROKEN + [""]
     with open(os.path.join(ROOT, "sprites", "tutorial.sprite"), "w") as out:
         out.write("\n".join(lines))
 
@@ -172,14 +135,6 @@ def write_anims():
             "Broken": {"duration": 0.3, "tracks": [
                 {"property": "sprite", "keys": [[0, "tutorial/chest:1"]]},
                 {"property": "scale", "keys": [[0, [1.15, 0.85, 1]], [0.12, [0.95, 1.05, 1]], [0.3, [1, 1, 1]]]}]},
-        },
-        "transitions": [],
-    })
-    write_json(os.path.join(ROOT, "anims", "tutorial_jug.json"), {
-        "default_state": "Whole",
-        "states": {
-            "Whole": {"tracks": [{"property": "sprite", "keys": [[0, "tutorial/jug:0"]]}]},
-            "Broken": {"tracks": [{"property": "sprite", "keys": [[0, "tutorial/jug:1"]]}]},
         },
         "transitions": [],
     })

@@ -75,7 +75,7 @@ TEST_F(TutDestObjectCase, WithAnAnimationItBreaksOnceAndStopsTakingHits) {
   d->Name_of_destAnim = "Broken";
   d->game_object().add_component<gc::SpriteRenderer>();
   auto* animator = d->game_object().add_component<gc::Animator>();
-  animator->set_controller("tutorial_jug");
+  animator->set_controller("tutorial_chest");
   frames();
   d->on_trigger_begin(touched_by("bullet"));
   d->dest();  // a second shot in the same step
