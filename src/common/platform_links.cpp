@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/tags.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/bindings.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -74,6 +75,11 @@ gc::Vec2 mouse_world() {
   if (deflection <= 0) return in->mouse_world_position();
   return avatar->transform().position().xy() + stick * ((kAimNear + (kAimReach - kAimNear) * deflection) / deflection);
 }
+std::string run_seed_text() {
+  std::optional<uint64_t> seed = gc::random::run_seed();
+  return seed ? "SEED " + std::to_string(*seed) : "";
+}
+
 bool touch_mode() {
   gc::Input* in = gc::input();
   return in && in->touch_mode();

@@ -19,6 +19,8 @@ bool flip_y(const gc::GameObject* sprite);
 void set_image_color(gc::GameObject* image, gc::Color color);
 gc::Color image_color(const gc::GameObject* image);
 void set_canvas_enabled(gc::GameObject* canvas, bool on);
+// "SEED N" for the run being played (the number --seed takes back), "" before the first run.
+std::string run_seed_text();
 
 // ---- input ----------------------------------------------------------------------------
 float axis_raw(const std::string& axis);

@@ -11,6 +11,7 @@
 #include "dungeon/minimap.hpp"
 #include "flow/Timer.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/random.hpp"
 #include "platform/store/settings_store.hpp"
 #include "platform/ui/canvas.hpp"
 #include "player/player.hpp"
@@ -40,6 +41,9 @@ void set_canvas(gc::GameObject* o, bool on) {
 
 void RoomController::on_create() {
   gc::World& w = world();
+  // The level's build starts the run: from here on every draw follows from the run's seed,
+  // so the seed the pause panel shows builds this dungeon again.
+  gc::random::begin_run();
   particles = w.find_with_tag(tags::mesh_particle);
   loading = w.find_with_tag(tags::loading);
   loadingText = label_of(w.find_with_tag(tags::loadingText));

@@ -15,6 +15,7 @@ void PauseButton::reflect(gc::Fields<PauseButton>& f) {
   GC_FIELD(f, pause);
   GC_FIELD(f, isPaused);
   GC_FIELD(f, p);
+  GC_FIELD(f, seedLabel);
   GC_METHOD(f, pauseGame);
 }
 
@@ -55,6 +56,7 @@ void PauseButton::pauseGame() {
   guns* weapons = world().find_component<guns>();
   const bool paused = !isPaused;
   if (pause) pause->set_active(paused);
+  if (paused && seedLabel) seedLabel->text = platform_links::run_seed_text();
   world().time().time_scale = paused ? 0.0f : 1.0f;
   if (paused) {
     if (p) avatarHeldBefore_ = p->isPaused;

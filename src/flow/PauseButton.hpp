@@ -10,7 +10,11 @@
 // the state it had before the pause: a dead avatar or one held by a dialogue stays held, and
 // the weapon manager is let go only after the frame, so the click on the resume control does
 // not also fire a shot.
+//
+// The panel also shows the run's seed (`seedLabel`), which --seed takes back to play the
+// same dungeon again.
 #include "platform/core/engine.hpp"
+#include "platform/ui/text.hpp"
 
 class player;
 
@@ -18,7 +22,8 @@ class PauseButton : public gc::Component {
  public:
   gc::Ref<gc::GameObject> pause;  // the pause panel, set in the scene
   bool isPaused = false;
-  gc::Ref<player> p;  // found on start by the tag "Player"
+  gc::Ref<player> p;            // found on start by the tag "Player"
+  gc::Ref<gc::Text> seedLabel;  // "SEED N" while paused; set in the scene
 
   void on_start() override;
   void on_frame() override;

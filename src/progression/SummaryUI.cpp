@@ -37,6 +37,7 @@ void SummaryUI::reflect(gc::Fields<SummaryUI>& f) {
   GC_FIELD(f, Player);
   GC_FIELD(f, header);
   GC_FIELD(f, summary_text);
+  GC_FIELD(f, seed_text);
   GC_FIELD(f, header_sprite);
   GC_FIELD(f, completed_image);
   GC_FIELD(f, die_image);
@@ -96,6 +97,7 @@ void SummaryUI::show_results(bool died) {
   std::string text = summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0);
   if (!died) text += "\n+ UNLOCKED " + which(num) + " TAPE";
   if (summary_text) summary_text->text = text;
+  if (seed_text) seed_text->text = platform_links::run_seed_text();
 }
 
 void SummaryUI::die_anim() { show_results(true); }

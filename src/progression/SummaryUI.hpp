@@ -1,7 +1,8 @@
 #pragma once
 // The run summary on the object tagged "sumUI", one for the whole game. Every run ends on it:
 // "YOU DIED!" with a respawn (and, on phones, a revive after a rewarded video) or "COMPLETED!"
-// with the way back to the hub; both show the run's experience and time.
+// with the way back to the hub; both show the run's experience and time, and the run's seed,
+// which --seed takes back to play the same dungeon again.
 //
 // It also keeps how much of the current run's experience is already in the bank, so that a
 // run is paid out once however it ends: a death banks it, a revive goes on with the same run,
@@ -24,6 +25,7 @@ class SummaryUI : public gc::Component {
   gc::Ref<player> Player;
   gc::Ref<gc::Text> header;
   gc::Ref<gc::Text> summary_text;
+  gc::Ref<gc::Text> seed_text;  // "SEED N" of the run, for --seed; set in the scene
   gc::Ref<gc::Image> header_sprite;
   gc::SpriteRef completed_image;
   gc::SpriteRef die_image;

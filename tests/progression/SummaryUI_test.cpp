@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/scenes.hpp"
+#include "platform/core/random.hpp"
 #include "summary_fixture.hpp"
 
 namespace summary_test {
@@ -60,6 +61,19 @@ TEST(SummaryForms, DeathAndCompletionOnKeyboardAndTouch) {
     EXPECT_FALSE(s.respawn_btn->active_self());
     EXPECT_TRUE(s.bckToSpawn_btn->active_self());
   }
+}
+
+// Both forms show the run's seed, the number --seed takes back.
+TEST(SummaryForms, TheRunsSeedIsShown) {
+  SummaryRun run;
+  ASSERT_TRUE(run.summary->seed_text);
+  run.world.service<gc::RandomSource>().set_next_run_seed(31337);
+  gc::random::begin_run();
+  run.play_and_die(1, 10);
+  EXPECT_EQ(run.summary->seed_text->text, "SEED 31337");
+  gc::random::begin_run();  // a later run, on a drawn seed
+  run.summary->complete_anim();
+  EXPECT_EQ(run.summary->seed_text->text, "SEED " + std::to_string(*gc::random::run_seed()));
 }
 
 // The respawn drops the backpack and re-arms the weapons; the way back after a completion

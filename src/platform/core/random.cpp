@@ -21,6 +21,14 @@ uint64_t RandomSource::below(uint64_t n) {
   return r % n;
 }
 
+uint64_t RandomSource::begin_run() {
+  uint64_t s = next_run_seed_ ? *next_run_seed_ : below(kRunSeeds);
+  next_run_seed_.reset();
+  seed(s);
+  run_seed_ = s;
+  return s;
+}
+
 namespace random {
 namespace {
 RandomSource& source() {
@@ -33,6 +41,8 @@ RandomSource& source() {
 void seed(uint64_t s) { source().seed(s); }
 uint64_t current_seed() { return source().current_seed(); }
 uint64_t next_u64() { return source().next_u64(); }
+uint64_t begin_run() { return source().begin_run(); }
+std::optional<uint64_t> run_seed() { return source().run_seed(); }
 
 int range(int a, int b) {
   if (b <= a) return a;

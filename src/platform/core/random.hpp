@@ -5,7 +5,13 @@
 // two worlds never share or disturb each other's draws. The free functions in gc::random draw
 // from the running world's generator (World::current()); drawing with no world is a
 // programming error and throws std::logic_error.
+//
+// A run of the game (a level, from its build to its end) plays on a seed of its own, drawn
+// when the level starts building and short enough for a player to read off the pause panel
+// and type back: `--seed N` makes N the first run's seed, so the dungeon shown with N comes
+// back with it, whatever was drawn in the hub before.
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace gc {
@@ -20,8 +26,19 @@ class RandomSource {
   // Unbiased draw in [0, n) by rejection; the same on every standard library.
   uint64_t below(uint64_t n);
 
+  // Run seeds are drawn below this: nine digits at most.
+  static constexpr uint64_t kRunSeeds = 1000000000;
+  // The seed the next run plays on instead of a drawn one (--seed).
+  void set_next_run_seed(uint64_t seed) { next_run_seed_ = seed; }
+  // Starts a run: takes the seed set for it, or draws one, reseeds with it and returns it.
+  uint64_t begin_run();
+  // The seed of the run being played (or last played); nothing before the first run.
+  std::optional<uint64_t> run_seed() const { return run_seed_; }
+
  private:
   uint64_t seed_ = kDefaultSeed;
+  std::optional<uint64_t> next_run_seed_;
+  std::optional<uint64_t> run_seed_;
   std::mt19937_64 engine_{kDefaultSeed};
 };
 
@@ -40,6 +57,9 @@ float range(float a, float b);
 float value();
 // Raw 64-bit draw (for hashing and tests).
 uint64_t next_u64();
+// RandomSource::begin_run() and run_seed() of the running world's generator.
+uint64_t begin_run();
+std::optional<uint64_t> run_seed();
 
 }  // namespace random
 }  // namespace gc

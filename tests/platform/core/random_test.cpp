@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -84,6 +85,33 @@ TEST(RandomTest, EachWorldHasItsOwnGenerator) {
   }
   for (int d : draws(4)) seen.push_back(d);
   EXPECT_EQ(seen, unseeded);
+}
+
+// A run's seed is all its draws depend on: the seed shown for a run whose seed was drawn,
+// given back as the next run's seed in another world that drew other things before, plays
+// the same draws. And run seeds stay short enough to type.
+TEST(RandomTest, ARunsSeedGivenBackPlaysTheSameDraws) {
+  uint64_t shown = 0;
+  std::vector<int> played;
+  {
+    World first;
+    random::seed(5);
+    EXPECT_EQ(random::run_seed(), std::nullopt);
+    random::begin_run();  // the first run (no seed set for it: drawn)
+    draws(3);
+    shown = random::begin_run();  // the second run's seed, drawn from the first one's draws
+    EXPECT_EQ(random::run_seed(), shown);
+    EXPECT_LT(shown, RandomSource::kRunSeeds);
+    played = draws();
+  }
+  World second;
+  random::seed(77);
+  draws(11);  // a hub walked differently
+  World::current()->service<RandomSource>().set_next_run_seed(shown);
+  EXPECT_EQ(random::begin_run(), shown);
+  EXPECT_EQ(draws(), played);
+  // The seed set is used once: the run after draws its own.
+  EXPECT_NE(random::begin_run(), shown);
 }
 
 TEST(RandomTest, DrawingWithNoWorldIsRefused) {
