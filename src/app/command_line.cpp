@@ -15,18 +15,23 @@ bool parse_number(const std::string& text, long long min, long long max, long lo
 
 std::string usage() {
   return "usage: gatecrawl [--scene NAME] [--seed N] [--data-dir DIR] [--headless] [--frames N]\n"
-         "                 [--input FILE | --autoplay] [--record FILE] [--screenshot FILE.png]\n"
+         "                 [--input FILE | --autoplay | --replay FILE] [--record FILE]\n"
+         "                 [--screenshot FILE.png]\n"
          "                 [--dump FILE.json] [--touch]\n"
          "                 [--windowed | --fullscreen] [--verbose] [--check-assets] [--help] [--version]\n"
          "  --scene NAME        start in scene NAME instead of the normal start\n"
-         "  --seed N            fix the random seed (same seed and input, same run)\n"
+         "  --seed N            fix the random seed (same seed and input, same run); the first\n"
+         "                      run plays on seed N, the seed a run shows when paused\n"
          "  --data-dir DIR      keep the settings file in DIR\n"
          "  --headless          no window and no sound; frames are a fixed 1/60 s\n"
          "  --frames N          stop after N frames\n"
          "  --input FILE        replay a frame-stamped input script\n"
          "  --autoplay          the built-in player plays: it takes a weapon, walks the rooms,\n"
          "                      fights and picks things up, with keyboard and mouse only\n"
-         "  --record FILE       write every input event of the run as an input script at exit\n"
+         "  --record FILE       write the seed, the version and every input event of the run\n"
+         "                      (with its frame) to FILE at exit, for --replay\n"
+         "  --replay FILE       play a recording back, headless or in a window, to the frame\n"
+         "                      it ended on; only the version that recorded it plays it\n"
          "  --screenshot FILE   write the screen after the last frame as PNG\n"
          "  --dump FILE         write the live scene graph as JSON at exit\n"
          "  --touch             on-screen joysticks and buttons instead of keyboard and mouse\n"
@@ -86,6 +91,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       if (!value(r.options.data_dir)) return fail("--data-dir needs a folder");
     } else if (a == "--input") {
       if (!value(r.options.input_script)) return fail("--input needs a file");
+    } else if (a == "--replay") {
+      if (!value(r.options.replay)) return fail("--replay needs a file");
     } else if (a == "--record") {
       if (!value(r.options.record)) return fail("--record needs a file name");
     } else if (a == "--screenshot") {
@@ -109,6 +116,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   // plays with keyboard and mouse, which touch mode does not read.
   if (r.options.autoplay && !r.options.input_script.empty()) return fail("--autoplay and --input exclude each other");
   if (r.options.autoplay && r.options.touch) return fail("--autoplay plays with keyboard and mouse, not --touch");
+  // A recording brings its own input, seed, first scene and controls.
+  if (!r.options.replay.empty()) {
+    if (!r.options.input_script.empty() || r.options.autoplay)
+      return fail("--replay plays the recording's input: not with --input or --autoplay");
+    if (r.options.seed || !r.options.scene.empty() || r.options.touch)
+      return fail(
+          "--replay takes the seed, scene and controls from the recording: not with --seed, --scene or --touch");
+  }
   return r;
 }
 

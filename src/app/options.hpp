@@ -14,7 +14,8 @@ struct Options {
   int frames = -1;               // --frames N: stop after N frames (-1 = until quit)
   std::string input_script;      // --input FILE: frame-stamped input script to replay
   bool autoplay = false;         // --autoplay: the built-in player plays (keyboard and mouse)
-  std::string record;            // --record FILE: every input event of the run, as a script, at exit
+  std::string record;            // --record FILE: the run's seed, version and input events, at exit
+  std::string replay;            // --replay FILE: play a recording back (its header sets the run up)
   std::string screenshot;        // --screenshot FILE.png: written after the last frame
   std::string dump;              // --dump FILE.json: live scene graph at exit
   bool touch = false;            // --touch: on-screen controls instead of keyboard and mouse

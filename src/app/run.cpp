@@ -7,12 +7,15 @@
 #include "app/asset_check.hpp"
 #include "app/command_line.hpp"
 #include "app/controls_help.hpp"
+#include "app/replay.hpp"
 #include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
 #include "app/systems.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/input_script.hpp"
 
 namespace app {
 namespace {
@@ -26,32 +29,61 @@ bool write_dump(const gc::World& world, const std::string& path) {
   return why.empty();
 }
 
+// The length of the coming frame. A recording, and a script that carries frame times, give
+// it (a replay in a window plays at the recorded pace, not at the screen's); otherwise a
+// headless frame is a fixed 1/60 s and a window's is the time the last frame took.
+bool script_sets_frame_times(const Options& options, const gc::InputScript* script) {
+  return script && (!options.replay.empty() || script->has_frame_times());
+}
+
+float frame_length(const gc::World& world, const Options& options, const gc::InputScript* script, int frame,
+                   std::chrono::steady_clock::time_point& last) {
+  if (script_sets_frame_times(options, script))
+    return script->frame_time(world.time().frame_count).value_or(kHeadlessFrame);
+  if (options.headless) return kHeadlessFrame;
+  auto now = std::chrono::steady_clock::now();
+  float dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+  last = now;
+  return frame == 0 ? kHeadlessFrame : dt;
+}
+
 // Steps frames until the frame limit, a quit request or a stop signal; returns the signal
 // that ended the run, or 0.
 int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   using clock = std::chrono::steady_clock;
+  gc::Input* in = world.system<gc::Input>();
+  const gc::InputScript* script = in ? in->script() : nullptr;
   auto last = clock::now();
   // A headless run without a frame limit (it ends on a signal) keeps real time instead of
-  // spinning a core at full speed.
+  // spinning a core at full speed; a replay in a window keeps the recorded frame times.
   bool pace = options.headless && options.frames < 0;
+  bool pace_by_length = !options.headless && !options.replay.empty();
+  // The script's own frame times are recorded as it applies them.
+  bool record_lengths = in && !script_sets_frame_times(options, script);
   auto next_frame_at = clock::now();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (pace) {
       next_frame_at += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next_frame_at);
     }
-    float dt = kHeadlessFrame;
-    if (!options.headless) {
-      auto now = clock::now();
-      dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
-      if (frame == 0) dt = kHeadlessFrame;
-      last = now;
+    float dt = frame_length(world, options, script, frame, last);
+    if (pace_by_length) {
+      next_frame_at += std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(dt));
+      std::this_thread::sleep_until(next_frame_at);
     }
+    if (record_lengths) in->record_frame_time(world.time().frame_count, dt);
     world.step_frame(dt);
     if (world.quit_requested()) break;
     if (int signal_number = stop.take()) return signal_number;
   }
   return 0;
+}
+
+// The seed a run starts on without --seed: from the clock, and short like a run's seed, so
+// that the first run, which plays on it, shows one a player can type back.
+uint64_t fresh_seed() {
+  auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return ticks % gc::RandomSource::kRunSeeds;
 }
 
 }  // namespace
@@ -73,13 +105,24 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 2;
   }
+  std::shared_ptr<const gc::InputScript> recording;
+  if (!options.replay.empty()) {
+    try {
+      recording = load_recording(options);  // sets the seed, scene, controls and frames
+    } catch (const gc::LoadError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  }
   StopSignals stop;  // before the world starts any thread
-  uint64_t seed =
-      options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const uint64_t seed = options.seed ? *options.seed : fresh_seed();
   gc::World world;
   gc::random::seed(seed);  // the world owns the generator
+  // The first run plays on the same seed, so the seed it shows starts the same dungeon again.
+  world.service<gc::RandomSource>().set_next_run_seed(seed);
   try {
     if (!install_systems(world, options)) return 1;
+    if (recording) world.system<gc::Input>()->set_script(recording);
     const std::string first_scene = options.scene.empty() ? kFirstScene : options.scene;
     check_assets(world, first_scene);  // a broken level stops the game now, not when the player gets there
     world.load_scene_now(first_scene);
@@ -95,7 +138,7 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  bool ok = finish_run(world, options);
+  bool ok = finish_run(world, options, seed);
   if (!options.dump.empty()) ok = write_dump(world, options.dump) && ok;
   if (stopped_by) return exit_code_for_signal(stopped_by);
   return ok ? 0 : 1;

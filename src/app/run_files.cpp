@@ -59,6 +59,9 @@ std::string check_run_files(const Options& options) {
   if (!options.input_script.empty())
     if (std::string why = why_unreadable(options.input_script); !why.empty())
       return options.input_script + ": cannot read the input script: " + why;
+  if (!options.replay.empty())
+    if (std::string why = why_unreadable(options.replay); !why.empty())
+      return options.replay + ": cannot read the recording: " + why;
   if (!options.screenshot.empty())
     if (std::string why = why_unwritable(options.screenshot); !why.empty())
       return options.screenshot + ": cannot write the screenshot: " + why;

@@ -1,5 +1,6 @@
 #include "app/systems.hpp"
 
+#include "app/replay.hpp"
 #include "app/run_files.hpp"
 #include "bot/auto_player.hpp"
 #include "platform/anim/anim_library.hpp"
@@ -39,7 +40,8 @@ bool install_systems(gc::World& world, Options& options) {
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   // A controller SDL does not know yet can be taught with a mapping file beside the settings.
   const std::string mappings = store.persistent() ? (store.file().parent_path() / "gamecontrollerdb.txt").string() : "";
-  gc::InputOptions input{options.input_script, options.touch, options.headless, !options.record.empty(), mappings};
+  gc::InputOptions input{options.input_script, options.touch, options.headless, !options.record.empty(), mappings,
+                          !options.replay.empty()};
   gc::install_input(world, input).bindings() = gc::load_bindings(store);
   if (options.autoplay) bot::install(world);      // the built-in player feeds the input layer like a script
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass
@@ -54,12 +56,11 @@ bool install_systems(gc::World& world, Options& options) {
 
 namespace app {
 
-bool finish_run(gc::World& world, const Options& options) {
+bool finish_run(gc::World& world, const Options& options, uint64_t seed) {
   if (gc::SettingsStore* store = world.find_service<gc::SettingsStore>()) gc::remember_window(world, *store);
   if (!options.screenshot.empty() && !gc::save_screenshot(world, options.screenshot)) return false;
   if (!options.record.empty()) {
-    const gc::Input* in = world.system<gc::Input>();
-    std::string why = write_text_file(options.record, in ? gc::InputScript::to_text(in->recorded()) : "");
+    std::string why = write_text_file(options.record, recording_text(world, options, seed));
     if (!why.empty()) {
       gc::log_error(options.record + ": cannot write the input record: " + why);
       return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/options.hpp"
 
 namespace gc {
@@ -13,8 +15,9 @@ namespace app {
 // as an error): a window was asked for (no --headless) and no display can be opened.
 bool install_systems(gc::World& world, Options& options);
 
-// After the last frame: writes what the options ask for at exit (the screenshot).
-// Returns false when that fails (the reason is logged).
-bool finish_run(gc::World& world, const Options& options);
+// After the last frame: writes what the options ask for at exit (the screenshot, the
+// recording of a run that started on `seed`). Returns false when that fails (the reason is
+// logged).
+bool finish_run(gc::World& world, const Options& options, uint64_t seed);
 
 }  // namespace app

@@ -33,6 +33,13 @@ TEST(CommandLineTest, RefusesBadFlagsAndValuesInOneLine) {
       {"--scene"},
       {"--scene", "--headless"},
       {"--windowed", "--fullscreen"},
+      {"--replay"},
+      // A recording brings its own input, seed, first scene and controls.
+      {"--replay", "r.txt", "--input", "walk.txt"},
+      {"--replay", "r.txt", "--autoplay"},
+      {"--replay", "r.txt", "--seed", "3"},
+      {"--replay", "r.txt", "--scene", "gallery"},
+      {"--replay", "r.txt", "--touch"},
   };
   for (const auto& args : bad) {
     ParseResult r = parse_command_line(args);
@@ -40,6 +47,15 @@ TEST(CommandLineTest, RefusesBadFlagsAndValuesInOneLine) {
     EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
     EXPECT_EQ(r.message.rfind("gatecrawl: ", 0), 0u) << r.message;
   }
+}
+
+TEST(CommandLineTest, ReplayTakesAFileAndGoesWithTheOutputs) {
+  ParseResult r = parse_command_line({"--replay", "run.txt", "--headless", "--frames", "60", "--dump", "d.json",
+                                      "--screenshot", "s.png", "--record", "again.txt"});
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.options.replay, "run.txt");
+  EXPECT_EQ(r.options.record, "again.txt");
+  EXPECT_NE(usage().find("--replay FILE"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpAndVersionExitAtOnce) {

@@ -179,8 +179,26 @@ void Input::apply_source() {
 
 const std::vector<InputEvent>& Input::recorded() const { return *recorded_; }
 
+void Input::record_frame_time(uint64_t frame, float seconds) {
+  if (!recording_ || seconds == last_recorded_frame_time_) return;
+  last_recorded_frame_time_ = seconds;
+  InputEvent e;
+  e.frame = frame;
+  e.kind = InputEvent::Kind::frame_time;
+  e.seconds = seconds;
+  recorded_->push_back(e);
+}
+
 void Input::apply(const InputEvent& e) {
-  if (recording_) recorded_->push_back(e);
+  if (recording_) {
+    std::vector<InputEvent>& kept = *recorded_;
+    if (e.kind == InputEvent::Kind::mouse_move && !kept.empty() && kept.back().frame == e.frame &&
+        kept.back().kind == InputEvent::Kind::mouse_move)
+      kept.back() = e;
+    else
+      kept.push_back(e);
+    if (e.kind == InputEvent::Kind::frame_time) last_recorded_frame_time_ = e.seconds;
+  }
   switch (e.kind) {
     case InputEvent::Kind::key_down:
       press_key(e.key);
@@ -227,6 +245,8 @@ void Input::apply(const InputEvent& e) {
     case InputEvent::Kind::focus_gained:
       set_focus(true);
       break;
+    case InputEvent::Kind::frame_time:
+      break;  // the main loop takes the frame's length from the script itself
   }
 }
 

@@ -124,6 +124,9 @@ struct InputOptions {
   // A file of extra controller mappings (SDL's gamecontrollerdb.txt format), read when it is
   // there; "" = SDL's built-in mappings only.
   std::string pad_mappings = "";
+  // --replay: the recording is the only input. The window's keys, mouse and fingers are not
+  // applied (a key pressed while watching would change the run); closing it still quits.
+  bool replay_only = false;
 };
 
 // Which hands the player is using, for the prompts: the last device that did something.
@@ -267,10 +270,16 @@ class Input : public System {
   void set_event_source(EventSource source) { source_ = std::move(source); }
 
   // ---- recording ---------------------------------------------------------------------------
-  // While on, every event applied from the script or the live source is kept, stamped with
-  // its frame, so a run can be written out as a script and replayed.
+  // While on, every event applied from the window, the script or the live source is kept,
+  // stamped with its frame, so a run can be written out as a script and replayed. Moves of
+  // the pointer within one frame are kept as the last one: only where it ended is read.
   void set_recording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
   const std::vector<InputEvent>& recorded() const;
+  // Keeps the length of the frame about to run, when it differs from the last one kept (the
+  // first is compared with a headless frame), so a run in a window replays with its own
+  // frame times. The main loop calls it; nothing is kept while not recording.
+  void record_frame_time(uint64_t frame, float seconds);
 
   // The SDL side of frame_begin, public so a windowed test can feed synthetic events.
   void handle_sdl_event(const SDL_Event& event);
@@ -315,6 +324,7 @@ class Input : public System {
   size_t script_cursor_ = 0;
   EventSource source_;
   bool recording_ = false;
+  float last_recorded_frame_time_ = 1.0f / 60.0f;
   std::unique_ptr<std::vector<InputEvent>> recorded_;  // InputEvent is complete in the .cpp only
   mutable std::vector<std::string> warned_axes_;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/component_registry.hpp"  // LoadError (reflection.hpp needs GameObject first)
@@ -50,6 +51,7 @@ class LineParser {
   LineParser(const std::vector<std::string>& words, InputEvent& event) : w_(words), e_(event) {}
 
   std::string parse() {
+    if (w_.size() >= 2 && w_[1] == "time") return parse_time();
     if (w_.size() < 3) return "expected \"FRAME key|mouse|touch|pad|window ACTION ...\"";
     const std::string& device = w_[1];
     if (device == "key") return parse_key();
@@ -57,12 +59,21 @@ class LineParser {
     if (device == "touch") return parse_touch();
     if (device == "pad") return parse_pad();
     if (device == "window") return parse_window();
-    return "unknown device \"" + device + "\" (expected key, mouse, touch, pad or window)";
+    return "unknown device \"" + device + "\" (expected key, mouse, touch, pad, window or time)";
   }
 
  private:
   std::string expect_count(size_t n, const char* usage) {
     return w_.size() == n ? "" : std::string("expected \"FRAME ") + usage + "\"";
+  }
+
+  std::string parse_time() {
+    e_.kind = InputEvent::Kind::frame_time;
+    if (auto err = expect_count(3, "time SECONDS"); !err.empty()) return err;
+    // A frame of no time, or of more than the loop ever steps, is not a recorded frame.
+    if (!parse_number(w_[2], e_.seconds) || e_.seconds <= 0 || e_.seconds > 1)
+      return "bad frame time \"" + w_[2] + "\" (seconds, more than 0 and at most 1)";
+    return "";
   }
 
   std::string parse_key() {
@@ -166,7 +177,59 @@ class LineParser {
   InputEvent& e_;
 };
 
+bool is_header_word(const std::string& word) {
+  return word == "version" || word == "seed" || word == "scene" || word == "touch" || word == "frames";
+}
+
+// Reads one header line into `h`; returns "" or the reason the line is wrong.
+std::string parse_header_line(const std::vector<std::string>& w, RecordingHeader& h, int line) {
+  const std::string& what = w[0];
+  if (w.size() != 2) return "expected \"" + what + " VALUE\"";
+  const std::string& value = w[1];
+  auto twice = [&] { return "a second \"" + what + "\" line"; };
+  if (what == "version") {
+    if (!h.version.empty()) return twice();
+    h.version = value;
+    h.version_line = line;
+  } else if (what == "seed") {
+    uint64_t n = 0;
+    if (h.seed) return twice();
+    if (!parse_frame(value, n) || n > uint64_t(INT64_MAX)) return "bad seed \"" + value + "\"";
+    h.seed = n;
+  } else if (what == "scene") {
+    if (!h.scene.empty()) return twice();
+    h.scene = value;
+  } else if (what == "touch") {
+    if (value != "yes" && value != "no") return "bad touch \"" + value + "\" (expected yes or no)";
+    h.touch = value == "yes";
+  } else if (what == "frames") {
+    uint64_t n = 0;
+    if (h.frames) return twice();
+    if (!parse_frame(value, n) || n < 1 || n > 100000000) return "bad frame count \"" + value + "\"";
+    h.frames = n;
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string RecordingHeader::to_text() const {
+  std::string text;
+  if (!version.empty()) text += "version " + version + "\n";
+  if (seed) text += "seed " + std::to_string(*seed) + "\n";
+  if (!scene.empty()) text += "scene " + scene + "\n";
+  if (touch) text += "touch yes\n";
+  if (frames) text += "frames " + std::to_string(*frames) + "\n";
+  return text;
+}
+
+std::optional<float> InputScript::frame_time(uint64_t frame) const {
+  // The last time line at or before the frame.
+  auto after = std::upper_bound(frame_times_.begin(), frame_times_.end(), frame,
+                                [](uint64_t f, const InputEvent& e) { return f < e.frame; });
+  if (after == frame_times_.begin()) return std::nullopt;
+  return std::prev(after)->seconds;
+}
 
 InputScript InputScript::parse(const std::string& text, const std::string& source) {
   InputScript script;
@@ -179,6 +242,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
     InputEvent event;
     event.line = number;
     std::string reason;
+    if (is_header_word(words[0])) {
+      // The header comes first, so a reader sees what run the events belong to.
+      reason = script.events_.empty() ? parse_header_line(words, script.header_, number)
+                                      : "\"" + words[0] + "\" belongs in the header, before the first event";
+      if (!reason.empty()) throw LoadError(source + ":" + std::to_string(number) + ": " + reason);
+      continue;
+    }
     if (!parse_frame(words[0], event.frame))
       reason = "bad frame number \"" + words[0] + "\"";
     else
@@ -188,6 +258,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  for (const InputEvent& e : script.events_)
+    if (e.kind == InputEvent::Kind::frame_time) script.frame_times_.push_back(e);
   return script;
 }
 
@@ -254,6 +326,9 @@ std::string InputScript::to_text(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Kind::focus_gained:
         line += "window focus";
+        break;
+      case InputEvent::Kind::frame_time:
+        line += "time " + number(e.seconds);
         break;
     }
     text += line + "\n";

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/input/sdl_keys.hpp"
 
 namespace gc {
@@ -44,31 +45,46 @@ Vec2 Input::finger_position(float x, float y, uint32_t window_id) const {
 
 void Input::handle_sdl_event(const SDL_Event& event) {
   for (const auto& listener : listeners_) listener(event);
+  if (event.type == SDL_QUIT) {
+    quit();
+    return;
+  }
+  if (options_.replay_only) return;
+  // Every change goes through apply(), as a script's events do, so a recording keeps what the
+  // window did in the same words a script uses.
   auto to_logical = [&](Vec2 window_px) { return window_to_logical_ ? window_to_logical_(window_px) : window_px; };
+  auto send = [&](InputEvent::Kind kind, auto&& fill) {
+    InputEvent e;
+    e.frame = frame_;
+    e.kind = kind;
+    fill(e);
+    apply(e);
+  };
+  using Kind = InputEvent::Kind;
   Key key;
   MouseButton button;
   switch (event.type) {
-    case SDL_QUIT:
-      quit();
-      break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat && key_from_scancode(event.key.keysym.scancode, key)) press_key(key);
+      if (!event.key.repeat && key_from_scancode(event.key.keysym.scancode, key))
+        send(Kind::key_down, [&](InputEvent& e) { e.key = key; });
       break;
     case SDL_KEYUP:
-      if (key_from_scancode(event.key.keysym.scancode, key)) release_key(key);
+      if (key_from_scancode(event.key.keysym.scancode, key)) send(Kind::key_up, [&](InputEvent& e) { e.key = key; });
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)
-        move_mouse(to_logical({float(event.motion.x), float(event.motion.y)}));
+        send(Kind::mouse_move, [&](InputEvent& e) {
+          e.position = to_logical({float(event.motion.x), float(event.motion.y)});
+        });
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || !mouse_button_from_sdl(event.button.button, button)) break;
-      move_mouse(to_logical({float(event.button.x), float(event.button.y)}));
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        press_mouse(button);
-      else
-        release_mouse(button);
+      send(Kind::mouse_move, [&](InputEvent& e) {
+        e.position = to_logical({float(event.button.x), float(event.button.y)});
+      });
+      send(event.type == SDL_MOUSEBUTTONDOWN ? Kind::mouse_down : Kind::mouse_up,
+           [&](InputEvent& e) { e.button = button; });
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
@@ -86,12 +102,13 @@ void Input::handle_sdl_event(const SDL_Event& event) {
     case SDL_FINGERUP: {
       Vec2 at = finger_position(event.tfinger.x, event.tfinger.y, event.tfinger.windowID);
       int id = small_finger_id(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN)
-        touch_down(id, at);
-      else if (event.type == SDL_FINGERMOTION)
-        touch_move(id, at);
-      else
-        touch_up(id);
+      Kind kind = event.type == SDL_FINGERDOWN     ? Kind::touch_down
+                  : event.type == SDL_FINGERMOTION ? Kind::touch_move
+                                                   : Kind::touch_up;
+      send(kind, [&](InputEvent& e) {
+        e.touch_id = id;
+        e.position = at;
+      });
       break;
     }
     default:

@@ -86,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"x key down A", "bad frame number \"x\""}, BadLine{"-4 key down A", "bad frame number \"-4\""},
         BadLine{"12", "expected \"FRAME key|mouse|touch|pad|window ACTION ...\""},
-        BadLine{"12 stick down A", "unknown device \"stick\" (expected key, mouse, touch, pad or window)"},
+        BadLine{"12 stick down A", "unknown device \"stick\" (expected key, mouse, touch, pad, window or time)"},
+        BadLine{"12 time", "expected \"FRAME time SECONDS\""},
+        BadLine{"12 time 0", "bad frame time \"0\" (seconds, more than 0 and at most 1)"},
+        BadLine{"12 time 2.5", "bad frame time \"2.5\" (seconds, more than 0 and at most 1)"},
+        BadLine{"seed 7", "\"seed\" belongs in the header, before the first event"},
         BadLine{"12 pad down Z", "unknown pad button \"Z\""},
         BadLine{"12 pad press A", "unknown pad action \"press\" (expected connect, disconnect, down, up or axis)"},
         BadLine{"12 pad axis LeftX 1.5", "bad axis value \"1.5\" (expected -1 to 1)"},
@@ -105,6 +109,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"12 touch down 1 30", "expected \"FRAME touch down|move ID X Y\""},
         BadLine{"12 touch up one", "bad touch id \"one\""},
         BadLine{"12 touch up 1 2", "expected \"FRAME touch up ID\""}));
+
+TEST(RecordingHeader, ReadsTheHeaderAndWritesItBack) {
+  const char* text =
+      "# gatecrawl recording\n"
+      "version 1.2.3\n"
+      "seed 424242\n"
+      "scene LevelStart\n"
+      "touch yes\n"
+      "frames 900\n"
+      "3 key down D\n";
+  InputScript s = InputScript::parse(text, "run.txt");
+  const RecordingHeader& h = s.header();
+  EXPECT_EQ(h.version, "1.2.3");
+  EXPECT_EQ(h.version_line, 2);
+  EXPECT_EQ(h.seed, 424242u);
+  EXPECT_EQ(h.scene, "LevelStart");
+  EXPECT_TRUE(h.touch);
+  EXPECT_EQ(h.frames, 900u);
+  ASSERT_EQ(s.events().size(), 1u);
+  EXPECT_EQ(InputScript::parse(h.to_text(), "again").header().to_text(), h.to_text());
+  // A plain script has no header, and writes none.
+  EXPECT_EQ(InputScript::parse("3 key down D\n", "plain").header().to_text(), "");
+}
+
+class RecordingBadHeader : public testing::TestWithParam<BadLine> {};
+
+TEST_P(RecordingBadHeader, NamesFileLineAndReason) {
+  std::string text = std::string("version 1\n") + GetParam().text + "\n";
+  try {
+    InputScript::parse(text, "run.txt");
+    FAIL() << "accepted: " << GetParam().text;
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("run.txt:2: ") + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RecordingBadHeader,
+                         testing::Values(BadLine{"version 2", "a second \"version\" line"},
+                                         BadLine{"seed", "expected \"seed VALUE\""},
+                                         BadLine{"seed -1", "bad seed \"-1\""},
+                                         BadLine{"seed 9223372036854775808", "bad seed \"9223372036854775808\""},
+                                         BadLine{"touch maybe", "bad touch \"maybe\" (expected yes or no)"},
+                                         BadLine{"frames 0", "bad frame count \"0\""},
+                                         BadLine{"scene A B", "expected \"scene VALUE\""}));
+
+TEST(InputScriptFrameTimes, ATimeLineHoldsFromItsFrameUntilTheNext) {
+  InputScript s = InputScript::parse("10 time 0.01\n5 time 0.02\n10 key down A\n", "t");
+  EXPECT_TRUE(s.has_frame_times());
+  EXPECT_EQ(s.frame_time(4), std::nullopt);
+  EXPECT_EQ(s.frame_time(5), 0.02f);
+  EXPECT_EQ(s.frame_time(9), 0.02f);
+  EXPECT_EQ(s.frame_time(10), 0.01f);
+  EXPECT_EQ(s.frame_time(1000), 0.01f);
+  InputScript plain = InputScript::parse("10 key down A\n", "p");
+  EXPECT_FALSE(plain.has_frame_times());
+  EXPECT_EQ(plain.frame_time(10), std::nullopt);
+}
 
 TEST(InputScriptLoad, MissingFileIsALoadError) {
   try {

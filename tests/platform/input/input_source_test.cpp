@@ -2,6 +2,8 @@
 // written as a script reads back to the same events, so a played run can be replayed.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/input/input_script.hpp"
 
 namespace gc {
@@ -63,6 +65,83 @@ TEST(InputSourceTest, NothingIsRecordedUnlessAsked) {
   EXPECT_TRUE(in.recorded().empty());
 }
 
+SDL_Event key_event(uint32_t type, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+SDL_Event mouse_motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// What a player does in the window is recorded as a script would say it: in logical pixels,
+// with the pointer's moves of one frame kept as the last, and a replay of the text gives the
+// same state in every frame.
+TEST(InputSourceTest, WindowEventsAreRecordedInTheScriptsWords) {
+  InputOptions o;
+  o.record = true;
+  Input in(nullptr, o);
+  in.set_window_to_logical([](Vec2 p) { return p / 2; });
+  in.frame_begin();  // frame 0
+  in.handle_sdl_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_D));
+  in.handle_sdl_event(mouse_motion(10, 10));
+  in.handle_sdl_event(mouse_motion(40, 60));
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 42;
+  click.button.y = 60;
+  in.handle_sdl_event(click);
+  in.frame_begin();  // frame 1
+  in.handle_sdl_event(key_event(SDL_KEYUP, SDL_SCANCODE_D));
+  click.type = SDL_MOUSEBUTTONUP;
+  in.handle_sdl_event(click);
+  EXPECT_EQ(InputScript::to_text(in.recorded()),
+            "0 key down D\n"
+            "0 mouse move 21 30\n"
+            "0 mouse down left\n"
+            "1 key up D\n"
+            "1 mouse move 21 30\n"
+            "1 mouse up left\n");
+}
+
+TEST(InputSourceTest, AReplayTakesNoInputFromTheWindowButItsClose) {
+  InputOptions o;
+  o.replay_only = true;
+  o.record = true;
+  Input in(nullptr, o);
+  in.set_script(std::make_shared<const InputScript>(InputScript::parse("0 key down W\n", "s")));
+  in.frame_begin();
+  in.handle_sdl_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_A));
+  in.handle_sdl_event(mouse_motion(40, 60));
+  EXPECT_TRUE(in.get_key(Key::W));
+  EXPECT_FALSE(in.get_key(Key::A));
+  EXPECT_EQ(in.mouse_position(), (Vec2{0, 0}));
+  EXPECT_EQ(InputScript::to_text(in.recorded()), "0 key down W\n");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  in.handle_sdl_event(quit);
+  EXPECT_TRUE(in.quit_requested());
+}
+
+TEST(InputSourceTest, FrameTimesAreRecordedWhenTheyChange) {
+  Input in(nullptr, recording());
+  in.record_frame_time(0, 1.0f / 60.0f);  // a headless frame: nothing to say
+  in.record_frame_time(1, 0.02f);
+  in.record_frame_time(2, 0.02f);
+  in.record_frame_time(3, 0.01f);
+  EXPECT_EQ(InputScript::to_text(in.recorded()), "1 time 0.0199999996\n3 time 0.00999999978\n");
+  Input quiet(nullptr, {});
+  quiet.record_frame_time(1, 0.02f);
+  EXPECT_TRUE(quiet.recorded().empty());
+}
+
 TEST(InputSourceTest, ScriptTextReadsBackToTheSameEvents) {
   // Every kind, and positions whose shortest decimal form is long.
   const char* text =
@@ -73,7 +152,9 @@ TEST(InputSourceTest, ScriptTextReadsBackToTheSameEvents) {
       "6 mouse up right\n"
       "7 touch down 2 1e-05 -3.5\n"
       "8 touch move 2 383.123444 0.333333343\n"
-      "9 touch up 2\n";
+      "9 touch up 2\n"
+      "9 time 0.0166666675\n"
+      "10 time 0.00037837401\n";
   InputScript first = InputScript::parse(text, "a");
   std::string written = InputScript::to_text(first.events());
   InputScript again = InputScript::parse(written, "b");
@@ -86,6 +167,7 @@ TEST(InputSourceTest, ScriptTextReadsBackToTheSameEvents) {
     EXPECT_EQ(a.button, b.button) << i;
     EXPECT_EQ(a.touch_id, b.touch_id) << i;
     EXPECT_EQ(a.position, b.position) << i;  // bit for bit
+    EXPECT_EQ(a.seconds, b.seconds) << i;
   }
   EXPECT_EQ(InputScript::to_text(again.events()), written);
 }

@@ -1,0 +1,166 @@
+// Recording a run and playing it back: the replay ends on the recorded run's state, from a
+// headless recording and from one made in a window; a recording of another version, or one
+// that cannot be read, is refused with one line. And the seed a run shows builds the same
+// dungeon again when given back with --seed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../support/level_start.hpp"
+#include "game_process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Walks right through two doors of the first level and back; used with LevelStart.
+const std::string kWalk = std::string(GATECRAWL_TEST_DIR) + "/dungeon/scripts/boot_two_doors_and_back.txt";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh folder whose store has the tutorial done, so runs start in chapter 1's gate.
+fs::path folder_for(const std::string& name) {
+  fs::path folder = game_process::fresh_folder(name);
+  test_support::tutorial_done(folder / "data");
+  return folder;
+}
+
+struct Played {
+  game_process::Result result;
+  std::string dump;
+};
+
+Played play(const std::string& name, std::vector<std::string> args) {
+  fs::path folder = folder_for(name);
+  fs::path dump = folder / "dump.json";
+  args.insert(args.end(), {"--dump", dump.string()});
+  game_process::Launch launch;
+  launch.args = args;
+  Played p{game_process::run(folder, launch), ""};
+  p.dump = read_file(dump);
+  return p;
+}
+
+TEST(RecordReplayTest, AReplayEndsOnTheRecordedRunsState) {
+  std::string first_dump;
+  for (int seed : {7, 8}) {
+    SCOPED_TRACE(seed);
+    fs::path rec = fs::temp_directory_path() / ("gatecrawl_record_" + std::to_string(seed) + ".txt");
+    Played recorded =
+        play("record", {"--headless", "--seed", std::to_string(seed), "--scene", test_support::kLevelStart, "--frames",
+                        "900", "--input", kWalk, "--record", rec.string()});
+    ASSERT_EQ(recorded.result.exit_code, 0) << recorded.result.error_text;
+    std::string text = read_file(rec);
+    EXPECT_NE(text.find("\nversion " GATECRAWL_VERSION "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nseed " + std::to_string(seed) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n121 key down D\n"), std::string::npos) << text;
+    // Nothing said about the frames' length: headless frames are all 1/60 s.
+    EXPECT_EQ(text.find(" time "), std::string::npos) << text;
+
+    Played replayed = play("replay", {"--headless", "--replay", rec.string()});
+    ASSERT_EQ(replayed.result.exit_code, 0) << replayed.result.error_text;
+    ASSERT_FALSE(recorded.dump.empty());
+    EXPECT_EQ(nlohmann::json::parse(replayed.dump)["frame"], 900);
+    EXPECT_EQ(replayed.dump, recorded.dump);
+    if (first_dump.empty())
+      first_dump = recorded.dump;
+    else
+      EXPECT_NE(recorded.dump, first_dump);  // the seed reaches the run
+    fs::remove(rec);
+  }
+}
+
+// A window's frames last what the screen took; the recording keeps their lengths, so the
+// replay, headless at full speed, steps the same frames.
+TEST(RecordReplayTest, ARunInAWindowReplaysHeadless) {
+  fs::path rec = fs::temp_directory_path() / "gatecrawl_record_window.txt";
+  Played recorded = play("record_window", {"--windowed", "--seed", "9", "--scene", test_support::kLevelStart,
+                                           "--frames", "500", "--input", kWalk, "--record", rec.string()});
+  ASSERT_EQ(recorded.result.exit_code, 0) << recorded.result.error_text;
+  std::string text = read_file(rec);
+  EXPECT_NE(text.find(" time "), std::string::npos) << text.substr(0, 400);
+  Played replayed = play("replay_window", {"--headless", "--replay", rec.string()});
+  ASSERT_EQ(replayed.result.exit_code, 0) << replayed.result.error_text;
+  ASSERT_FALSE(recorded.dump.empty());
+  EXPECT_EQ(replayed.dump, recorded.dump);
+  fs::remove(rec);
+}
+
+struct Refusal {
+  const char* text;     // the recording's lines
+  const char* message;  // what follows "FILE:"
+};
+
+class RecordReplayRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RecordReplayRefusal, OneLineNamingFileAndLineAndExit2) {
+  fs::path rec = fs::temp_directory_path() / "gatecrawl_refused_recording.txt";
+  std::ofstream(rec) << GetParam().text;
+  Played p = play("refused", {"--headless", "--replay", rec.string()});
+  EXPECT_EQ(p.result.exit_code, 2);
+  EXPECT_EQ(p.result.error_text, rec.string() + ":" + GetParam().message + "\n");
+  EXPECT_TRUE(p.dump.empty());  // refused before the first frame
+  fs::remove(rec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RecordReplayRefusal,
+    testing::Values(Refusal{"# made by an older game\nversion 0.0.1\nseed 7\nframes 10\n",
+                            "2: recorded by gatecrawl 0.0.1, and this is gatecrawl " GATECRAWL_VERSION
+                            ": a recording plays only on the version that made it"},
+                    Refusal{"version " GATECRAWL_VERSION "\nseed 7\nframes 10\n5 key dwn D\n",
+                            "4: unknown key action \"dwn\" (expected down or up)"},
+                    Refusal{"version " GATECRAWL_VERSION "\nseed seven\n", "2: bad seed \"seven\""},
+                    Refusal{"version " GATECRAWL_VERSION "\nframes 10\n",
+                            "1: not a recording: no \"seed\" line in its header (an input script plays with --input)"},
+                    Refusal{
+                        "12 key down D\n",
+                        "1: not a recording: no \"version\" line in its header (an input script plays with --input)"}));
+
+std::string text_of(const nlohmann::json& dump, const std::string& path) {
+  for (const auto& o : dump["objects"])
+    if (o["path"] == path)
+      for (const auto& c : o["components"])
+        if (c["type"] == "Text") return c["fields"]["text"];
+  return "(no label at " + path + ")";
+}
+
+nlohmann::json layout_of(const nlohmann::json& dump) {
+  for (const auto& o : dump["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == "DungeonGenerator") return c["fields"]["dungeonRooms"];
+  return nullptr;
+}
+
+// The player pauses in the level and reads the seed; starting again with --seed and that
+// number builds the same dungeon, and the pause panel shows the same seed.
+TEST(RecordReplayTest, TheSeedThePausePanelShowsBuildsTheSameDungeon) {
+  fs::path pause = fs::temp_directory_path() / "gatecrawl_pause_in_level.txt";
+  std::ofstream(pause) << "400 key down Escape\n401 key up Escape\n";
+  const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
+  std::vector<std::string> args{"--headless", "--scene",     test_support::kLevelStart, "--frames", "420",
+                                "--input",    pause.string()};
+  Played unseeded = play("seed_shown", args);
+  ASSERT_EQ(unseeded.result.exit_code, 0) << unseeded.result.error_text;
+  nlohmann::json first = nlohmann::json::parse(unseeded.dump);
+  std::string shown = text_of(first, label);
+  ASSERT_EQ(shown.rfind("SEED ", 0), 0u) << shown;
+  ASSERT_FALSE(layout_of(first).empty());
+
+  args.insert(args.end(), {"--seed", shown.substr(5)});
+  Played again = play("seed_typed", args);
+  ASSERT_EQ(again.result.exit_code, 0) << again.result.error_text;
+  nlohmann::json second = nlohmann::json::parse(again.dump);
+  EXPECT_EQ(text_of(second, label), shown);
+  EXPECT_EQ(layout_of(second), layout_of(first));
+  fs::remove(pause);
+}
+
+}  // namespace
