@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 
@@ -36,10 +37,19 @@ std::shared_ptr<const gc::InputScript> load_recording(Options& options) {
   return script;
 }
 
-std::string recording_text(const gc::World& world, const Options& options, uint64_t seed) {
+RunStart run_start(gc::World& world, const Options& options, uint64_t seed) {
+  RunStart start;
+  start.seed = seed;
+  if (!options.record.empty())
+    for (auto& [key, value] : world.service<gc::SettingsStore>().entries()) start.settings.emplace_back(key, value);
+  return start;
+}
+
+std::string recording_text(const gc::World& world, const Options& options, const RunStart& start) {
   gc::RecordingHeader header;
   header.version = GATECRAWL_VERSION;
-  header.seed = seed;
+  header.seed = start.seed;
+  header.settings = start.settings;
   header.scene = options.scene;
   header.touch = options.touch;
   header.frames = world.time().frame_count;

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.hpp"
 
+#include "platform/input/input_script.hpp"
+
 namespace gc {
-class InputScript;
 class World;
 }  // namespace gc
 
@@ -24,7 +26,16 @@ namespace app {
 // count, or another version's recording.
 std::shared_ptr<const gc::InputScript> load_recording(Options& options);
 
-// The recording of the run played in `world`, which started on `seed` with `options`.
-std::string recording_text(const gc::World& world, const Options& options, uint64_t seed);
+// What a recording keeps of a run's start: the seed the process started on and the settings
+// store as it was before the first scene.
+struct RunStart {
+  uint64_t seed = 0;
+  std::vector<gc::RecordingHeader::Setting> settings;
+};
+// Takes them from `world` once its systems are installed (the settings only when recording).
+RunStart run_start(gc::World& world, const Options& options, uint64_t seed);
+
+// The recording of the run played in `world`, which started as `start` says, with `options`.
+std::string recording_text(const gc::World& world, const Options& options, const RunStart& start);
 
 }  // namespace app

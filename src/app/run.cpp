@@ -118,11 +118,13 @@ int run(const std::vector<std::string>& args) {
   const uint64_t seed = options.seed ? *options.seed : fresh_seed();
   gc::World world;
   gc::random::seed(seed);  // the world owns the generator
+  RunStart start;
   // The first run plays on the same seed, so the seed it shows starts the same dungeon again.
   world.service<gc::RandomSource>().set_next_run_seed(seed);
   try {
-    if (!install_systems(world, options)) return 1;
+    if (!install_systems(world, options, recording ? &recording->header() : nullptr)) return 1;
     if (recording) world.system<gc::Input>()->set_script(recording);
+    start = run_start(world, options, seed);
     const std::string first_scene = options.scene.empty() ? kFirstScene : options.scene;
     check_assets(world, first_scene);  // a broken level stops the game now, not when the player gets there
     world.load_scene_now(first_scene);
@@ -138,7 +140,7 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  bool ok = finish_run(world, options, seed);
+  bool ok = finish_run(world, options, start);
   if (!options.dump.empty()) ok = write_dump(world, options.dump) && ok;
   if (stopped_by) return exit_code_for_signal(stopped_by);
   return ok ? 0 : 1;

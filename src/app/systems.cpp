@@ -16,14 +16,32 @@
 #include "platform/ui/presentation.hpp"
 
 namespace app {
+namespace {
 
-bool install_systems(gc::World& world, Options& options) {
+// A replay's store: in memory, holding what the recorded run's store held at its start.
+gc::SettingsStore& replay_settings(gc::World& world, const gc::RecordingHeader& replay) {
+  auto store = std::make_shared<gc::SettingsStore>();
+  for (const auto& [key, value] : replay.settings) {
+    if (const int* n = std::get_if<int>(&value))
+      store->set_int(key, *n);
+    else if (const float* f = std::get_if<float>(&value))
+      store->set_float(key, *f);
+    else
+      store->set_string(key, std::get<std::string>(value));
+  }
+  world.set_service(store);
+  return *store;
+}
+
+}  // namespace
+
+bool install_systems(gc::World& world, Options& options, const gc::RecordingHeader* replay) {
   // Each engine module adds its system here, in frame order:
   //   input (events, script replay), UI (clicks, joysticks), physics, animation, audio, render.
   world.log().set_verbose(options.verbose);
   // The settings first: the window opens where the player left it, and components read
   // their settings on creation.
-  gc::SettingsStore& store = gc::install_settings(world, options.data_dir);
+  gc::SettingsStore& store = replay ? replay_settings(world, *replay) : gc::install_settings(world, options.data_dir);
   gc::load_player_options(world, store);
   gc::PlayerOptions& player_options = world.service<gc::PlayerOptions>();
   if (options.fullscreen || options.windowed) player_options.fullscreen = options.fullscreen;  // this start only
@@ -56,11 +74,11 @@ bool install_systems(gc::World& world, Options& options) {
 
 namespace app {
 
-bool finish_run(gc::World& world, const Options& options, uint64_t seed) {
+bool finish_run(gc::World& world, const Options& options, const RunStart& start) {
   if (gc::SettingsStore* store = world.find_service<gc::SettingsStore>()) gc::remember_window(world, *store);
   if (!options.screenshot.empty() && !gc::save_screenshot(world, options.screenshot)) return false;
   if (!options.record.empty()) {
-    std::string why = write_text_file(options.record, recording_text(world, options, seed));
+    std::string why = write_text_file(options.record, recording_text(world, options, start));
     if (!why.empty()) {
       gc::log_error(options.record + ": cannot write the input record: " + why);
       return false;

@@ -1,5 +1,6 @@
 // Recording a run and playing it back: the replay ends on the recorded run's state, from a
-// headless recording and from one made in a window; a recording of another version, or one
+// headless recording and from one made in a window, on the settings the run started with
+// and without touching the player's; a recording of another version, or one
 // that cannot be read, is refused with one line. And the seed a run shows builds the same
 // dungeon again when given back with --seed.
 #include <gtest/gtest.h>
@@ -25,25 +26,24 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-// A fresh folder whose store has the tutorial done, so runs start in chapter 1's gate.
-fs::path folder_for(const std::string& name) {
-  fs::path folder = game_process::fresh_folder(name);
-  test_support::tutorial_done(folder / "data");
-  return folder;
-}
-
 struct Played {
   game_process::Result result;
   std::string dump;
+  fs::path data;  // the run's data folder
 };
 
-Played play(const std::string& name, std::vector<std::string> args) {
-  fs::path folder = folder_for(name);
+enum class Store { tutorial_done, empty };
+
+// Runs the game in a fresh folder. With the tutorial done in its store, runs start in chapter
+// 1's gate.
+Played play(const std::string& name, std::vector<std::string> args, Store store = Store::tutorial_done) {
+  fs::path folder = game_process::fresh_folder(name);
+  if (store == Store::tutorial_done) test_support::tutorial_done(folder / "data");
   fs::path dump = folder / "dump.json";
   args.insert(args.end(), {"--dump", dump.string()});
   game_process::Launch launch;
   launch.args = args;
-  Played p{game_process::run(folder, launch), ""};
+  Played p{game_process::run(folder, launch), "", folder / "data"};
   p.dump = read_file(dump);
   return p;
 }
@@ -63,9 +63,13 @@ TEST(RecordReplayTest, AReplayEndsOnTheRecordedRunsState) {
     EXPECT_NE(text.find("\n121 key down D\n"), std::string::npos) << text;
     // Nothing said about the frames' length: headless frames are all 1/60 s.
     EXPECT_EQ(text.find(" time "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nsetting int discNum0 0\n"), std::string::npos) << text;
 
-    Played replayed = play("replay", {"--headless", "--replay", rec.string()});
+    // The replay starts from the progress the recording kept, not from its own folder's
+    // (there the tutorial is not done), and leaves that folder's settings alone.
+    Played replayed = play("replay", {"--headless", "--replay", rec.string()}, Store::empty);
     ASSERT_EQ(replayed.result.exit_code, 0) << replayed.result.error_text;
+    EXPECT_TRUE(fs::is_empty(replayed.data));
     ASSERT_FALSE(recorded.dump.empty());
     EXPECT_EQ(nlohmann::json::parse(replayed.dump)["frame"], 900);
     EXPECT_EQ(replayed.dump, recorded.dump);

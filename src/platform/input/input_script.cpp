@@ -45,6 +45,13 @@ bool parse_number(const std::string& word, float& out) {
   }
 }
 
+// Enough digits for the float to read back bit for bit.
+std::string float_text(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+  return buffer;
+}
+
 // Parses the words after the frame number; returns "" or the reason the line is wrong.
 class LineParser {
  public:
@@ -178,12 +185,74 @@ class LineParser {
 };
 
 bool is_header_word(const std::string& word) {
-  return word == "version" || word == "seed" || word == "scene" || word == "touch" || word == "frames";
+  return word == "version" || word == "seed" || word == "scene" || word == "touch" || word == "frames" ||
+         word == "setting";
+}
+
+// A key or a text as one word: nothing in it ends the word or starts a comment.
+std::string escaped(const std::string& text) {
+  if (text.empty()) return "%";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c > ' ' && c < 0x7f && c != '#' && c != '%') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+bool unescaped(const std::string& word, std::string& out) {
+  out.clear();
+  if (word == "%") return true;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      out += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 2 >= word.size()) return false;
+    auto [end, ec] = std::from_chars(word.data() + i + 1, word.data() + i + 3, value, 16);
+    if (ec != std::errc() || end != word.data() + i + 3) return false;
+    out += static_cast<char>(value);
+    i += 2;
+  }
+  return true;
+}
+
+std::string parse_setting_line(const std::vector<std::string>& w, RecordingHeader& h) {
+  if (w.size() != 4) return "expected \"setting int|float|text KEY VALUE\"";
+  std::string key;
+  if (!unescaped(w[2], key) || key.empty()) return "bad setting key \"" + w[2] + "\"";
+  for (const RecordingHeader::Setting& s : h.settings)
+    if (s.first == key) return "a second setting \"" + key + "\"";
+  const std::string& kind = w[1];
+  const std::string& value = w[3];
+  if (kind == "int") {
+    int n = 0;
+    if (!parse_int(value, n)) return "bad int \"" + value + "\" for setting \"" + key + "\"";
+    h.settings.emplace_back(key, n);
+  } else if (kind == "float") {
+    float f = 0;
+    if (!parse_number(value, f)) return "bad float \"" + value + "\" for setting \"" + key + "\"";
+    h.settings.emplace_back(key, f);
+  } else if (kind == "text") {
+    std::string text;
+    if (!unescaped(value, text)) return "bad text \"" + value + "\" for setting \"" + key + "\"";
+    h.settings.emplace_back(key, text);
+  } else {
+    return "unknown setting type \"" + kind + "\" (expected int, float or text)";
+  }
+  return "";
 }
 
 // Reads one header line into `h`; returns "" or the reason the line is wrong.
 std::string parse_header_line(const std::vector<std::string>& w, RecordingHeader& h, int line) {
   const std::string& what = w[0];
+  if (what == "setting") return parse_setting_line(w, h);
   if (w.size() != 2) return "expected \"" + what + " VALUE\"";
   const std::string& value = w[1];
   auto twice = [&] { return "a second \"" + what + "\" line"; };
@@ -220,6 +289,16 @@ std::string RecordingHeader::to_text() const {
   if (!scene.empty()) text += "scene " + scene + "\n";
   if (touch) text += "touch yes\n";
   if (frames) text += "frames " + std::to_string(*frames) + "\n";
+  for (const Setting& s : settings) {
+    text += "setting ";
+    if (const int* n = std::get_if<int>(&s.second))
+      text += "int " + escaped(s.first) + " " + std::to_string(*n);
+    else if (const float* f = std::get_if<float>(&s.second))
+      text += "float " + escaped(s.first) + " " + float_text(*f);
+    else
+      text += "text " + escaped(s.first) + " " + escaped(std::get<std::string>(s.second));
+    text += "\n";
+  }
   return text;
 }
 
@@ -273,11 +352,7 @@ InputScript InputScript::load(const std::string& path) {
 
 std::string InputScript::to_text(const std::vector<InputEvent>& events) {
   std::string text;
-  auto number = [](float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
-    return std::string(buffer);
-  };
+  auto number = float_text;
   for (const InputEvent& e : events) {
     std::string line = std::to_string(e.frame) + " ";
     auto at = [&] { return number(e.position.x) + " " + number(e.position.y); };

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -59,6 +61,11 @@ struct RecordingHeader {
   std::string scene;               // "scene NAME": the first scene ("" = the normal start)
   bool touch = false;              // "touch yes": played with the on-screen controls
   std::optional<uint64_t> frames;  // "frames N": how many frames the run lasted
+  // "setting int|float|text KEY VALUE": the settings store as the run found it (progress,
+  // switches), so the replay starts from the same progress. Keys and texts are written with
+  // %XX for spaces, '#', '%' and bytes outside printable ASCII; "%" alone is the empty text.
+  using Setting = std::pair<std::string, std::variant<int, float, std::string>>;
+  std::vector<Setting> settings;
 
   std::string to_text() const;  // the header lines, "" when every field is empty
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -307,6 +308,35 @@ SettingsStore::Stored SettingsStore::read(const std::string& key) const {
   }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  return out;
+}
+
+std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::entries() const {
+  std::vector<std::pair<std::string, Value>> out;
+  StoredRows rows;
+  if (!db_ || read_settings_rows(db_->conn, rows) != SQLITE_OK) return out;
+  for (const StoredRow& row : rows) {
+    sqlite3_value* v = row.value.get();
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: {
+        const long long n = sqlite3_value_int64(v);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+          out.emplace_back(row.key, static_cast<int>(n));
+        break;
+      }
+      case SQLITE_FLOAT:
+        out.emplace_back(row.key, static_cast<float>(sqlite3_value_double(v)));
+        break;
+      case SQLITE_TEXT: {
+        const auto* text = static_cast<const char*>(sqlite3_value_blob(v));
+        out.emplace_back(row.key, std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 

@@ -41,7 +41,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace gc {
 
@@ -85,6 +87,11 @@ class SettingsStore {
 
   bool has_key(const std::string& key) const;
   void remove(const std::string& key);
+
+  // Every key and its value, in key order, so that a recorded run can start again on the
+  // progress it started on. A value no game code can have written is left out.
+  using Value = std::variant<int, float, std::string>;
+  std::vector<std::pair<std::string, Value>> entries() const;
   // Writes are durable at once; kept for callers that save explicitly (the sample
   // high-score table).
   void save() {}

@@ -145,14 +145,35 @@ TEST_P(RecordingBadHeader, NamesFileLineAndReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RecordingBadHeader,
-                         testing::Values(BadLine{"version 2", "a second \"version\" line"},
-                                         BadLine{"seed", "expected \"seed VALUE\""},
-                                         BadLine{"seed -1", "bad seed \"-1\""},
-                                         BadLine{"seed 9223372036854775808", "bad seed \"9223372036854775808\""},
-                                         BadLine{"touch maybe", "bad touch \"maybe\" (expected yes or no)"},
-                                         BadLine{"frames 0", "bad frame count \"0\""},
-                                         BadLine{"scene A B", "expected \"scene VALUE\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RecordingBadHeader,
+    testing::Values(BadLine{"version 2", "a second \"version\" line"}, BadLine{"seed", "expected \"seed VALUE\""},
+                    BadLine{"seed -1", "bad seed \"-1\""},
+                    BadLine{"seed 9223372036854775808", "bad seed \"9223372036854775808\""},
+                    BadLine{"touch maybe", "bad touch \"maybe\" (expected yes or no)"},
+                    BadLine{"frames 0", "bad frame count \"0\""}, BadLine{"scene A B", "expected \"scene VALUE\""},
+                    BadLine{"setting int level", "expected \"setting int|float|text KEY VALUE\""},
+                    BadLine{"setting bool a 1", "unknown setting type \"bool\" (expected int, float or text)"},
+                    BadLine{"setting int a 1.5", "bad int \"1.5\" for setting \"a\""},
+                    BadLine{"setting float a x", "bad float \"x\" for setting \"a\""},
+                    BadLine{"setting text a %4", "bad text \"%4\" for setting \"a\""},
+                    BadLine{"setting text %zz b", "bad setting key \"%zz\""}));
+
+// The settings a run started with come back with their types, whatever their keys and texts
+// hold: spaces, '#', '%', an empty text, bytes beyond ASCII.
+TEST(RecordingHeader, SettingsReadBackWithTheirTypes) {
+  RecordingHeader h;
+  h.settings = {{"discNum0", 0},
+                {"player_exp", 0.1f},
+                {"level", std::string("")},
+                {"odd key #1", std::string("50% off\tnow \xc3\xa9")},
+                {"chance", -70}};
+  std::string text = h.to_text();
+  EXPECT_NE(text.find("setting int discNum0 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("setting text level %\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('#'), std::string::npos) << text;  // nothing reads as a comment
+  EXPECT_EQ(InputScript::parse(text, "r").header().settings, h.settings);
+}
 
 TEST(InputScriptFrameTimes, ATimeLineHoldsFromItsFrameUntilTheNext) {
   InputScript s = InputScript::parse("10 time 0.01\n5 time 0.02\n10 key down A\n", "t");

@@ -196,6 +196,29 @@ TEST_F(SettingsStoreTest, NeverOpenedStoreWorksInMemory) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// Every entry with the type it was written with, in key order, from a file and in memory; a
+// value no game code writes (a blob, an int beyond 32 bits) is left out.
+TEST_F(SettingsStoreTest, EntriesListEveryKeyWithItsTypedValue) {
+  using Entries = std::vector<std::pair<std::string, SettingsStore::Value>>;
+  const Entries expected{{"discNum0", 0}, {"level", std::string("crypt room")}, {"player_exp", 0.1f}};
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file_));
+    store.set_string("level", "crypt room");
+    store.set_float("player_exp", 0.1f);
+    store.set_int("discNum0", 0);
+    EXPECT_EQ(store.entries(), expected);
+  }
+  run_sql(file_, "INSERT INTO settings VALUES('blob', x'00ff'), ('huge', 8589934592)");
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.open(file_));
+  EXPECT_EQ(reopened.entries(), expected);
+  SettingsStore memory;
+  EXPECT_TRUE(memory.entries().empty());
+  memory.set_int("discNum0", 0);
+  EXPECT_EQ(memory.entries(), (Entries{{"discNum0", 0}}));
+}
+
 TEST_F(SettingsStoreTest, AbsentKeysReadTheirDefaults) {
   SettingsStore store;
   ASSERT_TRUE(store.open(file_));
