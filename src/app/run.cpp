@@ -11,6 +11,7 @@
 #include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
 #include "app/systems.hpp"
+#include "flow/loading_anim.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
@@ -36,13 +37,32 @@ bool script_sets_frame_times(const Options& options, const gc::InputScript* scri
   return script && (!options.replay.empty() || script->has_frame_times());
 }
 
-float frame_length(const gc::World& world, const Options& options, const gc::InputScript* script, int frame,
+// While the loading curtain covers the screen, a level builds room by room, one room a
+// frame, and the rooms' timed calls draw from the run's random numbers between those loads:
+// with frames of a window's varying length the draws would fall between other loads, and the
+// same seed would dress the rooms differently. Behind the curtain nothing moves on screen, so
+// its frames are a fixed 1/60 s everywhere, and a seed builds the same dungeon in a window as
+// headless.
+bool curtain_closed(gc::World& world) {
+  loading_anim* curtain = world.find_component<loading_anim>();
+  return curtain && !curtain->CanPause();
+}
+
+float frame_length(gc::World& world, const Options& options, const gc::InputScript* script, int frame,
                    std::chrono::steady_clock::time_point& last) {
   if (script_sets_frame_times(options, script))
     return script->frame_time(world.time().frame_count).value_or(kHeadlessFrame);
   if (options.headless) return kHeadlessFrame;
   auto now = std::chrono::steady_clock::now();
   float dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+  if (curtain_closed(world)) {
+    // At the pace of a headless frame too, so the curtain's own animation keeps its speed.
+    auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<float>(kHeadlessFrame));
+    if (now < due) std::this_thread::sleep_until(due);
+    last = std::max(now, due);
+    return kHeadlessFrame;
+  }
   last = now;
   return frame == 0 ? kHeadlessFrame : dt;
 }

@@ -5,6 +5,7 @@
 // dungeon again when given back with --seed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -97,6 +98,22 @@ TEST(RecordReplayTest, ARunInAWindowReplaysHeadless) {
   fs::remove(rec);
 }
 
+// And back: a headless recording played in a window steps the recorded 1/60 s frames at
+// their pace, and ends on the same state.
+TEST(RecordReplayTest, AHeadlessRunReplaysInAWindow) {
+  fs::path rec = fs::temp_directory_path() / "gatecrawl_record_for_window.txt";
+  Played recorded = play("record_for_window", {"--headless", "--seed", "5", "--scene", test_support::kLevelStart,
+                                               "--frames", "150", "--input", kWalk, "--record", rec.string()});
+  ASSERT_EQ(recorded.result.exit_code, 0) << recorded.result.error_text;
+  const auto started = std::chrono::steady_clock::now();
+  Played replayed = play("replay_in_window", {"--windowed", "--replay", rec.string()});
+  ASSERT_EQ(replayed.result.exit_code, 0) << replayed.result.error_text;
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));  // 150 frames of 1/60 s
+  ASSERT_FALSE(recorded.dump.empty());
+  EXPECT_EQ(replayed.dump, recorded.dump);
+  fs::remove(rec);
+}
+
 struct Refusal {
   const char* text;     // the recording's lines
   const char* message;  // what follows "FILE:"
@@ -165,6 +182,43 @@ TEST(RecordReplayTest, TheSeedThePausePanelShowsBuildsTheSameDungeon) {
   EXPECT_EQ(text_of(second, label), shown);
   EXPECT_EQ(layout_of(second), layout_of(first));
   fs::remove(pause);
+}
+
+// What a seed puts in a level: which enemies stand in which rooms, of what kind and with
+// what gun (their objects' active flags, kinds and gun pictures), and the rooms' cells.
+std::vector<std::string> dressing_of(const nlohmann::json& dump) {
+  std::vector<std::string> seen;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind("RoomController/", 0) != 0 || path.find("/Enemies/") == std::string::npos) continue;
+    std::string line = path + (o["active"] == true ? " on" : " off");
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "enemyScript") line += " kind " + c["fields"]["kindOfEnemy"].dump();
+      if (c["type"] == "SpriteRenderer" && path.find("/GunImage") != std::string::npos)
+        line += " gun " + c["fields"]["sprite"].dump();
+    }
+    seen.push_back(line);
+  }
+  return seen;
+}
+
+// Behind the loading curtain frames are a fixed length, so the rooms built there come out
+// the same in a window, whose frames last what the screen took, as headless.
+TEST(RecordReplayTest, ASeedDressesTheLevelTheSameInAWindowAsHeadless) {
+  std::vector<std::string> args{"--seed", "9", "--scene", test_support::kLevelStart, "--frames", "300"};
+  std::vector<std::string> headless_args = args, window_args = args;
+  headless_args.push_back("--headless");
+  window_args.push_back("--windowed");
+  Played headless = play("dressing_headless", headless_args);
+  Played window = play("dressing_window", window_args);
+  ASSERT_EQ(headless.result.exit_code, 0) << headless.result.error_text;
+  ASSERT_EQ(window.result.exit_code, 0) << window.result.error_text;
+  nlohmann::json a = nlohmann::json::parse(headless.dump), b = nlohmann::json::parse(window.dump);
+  EXPECT_NE(a["time"], b["time"]);  // the window's frames were not all 1/60 s
+  std::vector<std::string> dressing = dressing_of(a);
+  EXPECT_GT(dressing.size(), 20u);
+  EXPECT_EQ(dressing_of(b), dressing);
+  EXPECT_EQ(layout_of(b), layout_of(a));
 }
 
 }  // namespace
