@@ -181,6 +181,7 @@ TEST(RecordReplayTest, TheSeedThePausePanelShowsBuildsTheSameDungeon) {
   nlohmann::json second = nlohmann::json::parse(again.dump);
   EXPECT_EQ(text_of(second, label), shown);
   EXPECT_EQ(layout_of(second), layout_of(first));
+
   fs::remove(pause);
 }
 
@@ -219,6 +220,39 @@ TEST(RecordReplayTest, ASeedDressesTheLevelTheSameInAWindowAsHeadless) {
   EXPECT_GT(dressing.size(), 20u);
   EXPECT_EQ(dressing_of(b), dressing);
   EXPECT_EQ(layout_of(b), layout_of(a));
+}
+
+// The story a player lives: the built-in player dies in chapter 1 on seed 7, respawns and
+// enters the gate again; that second run plays on a seed of its own, drawn from everything
+// the first run did. Pausing there shows it, and starting the game with --seed and that
+// number builds and dresses the same dungeon behind the same gate.
+TEST(RecordReplayTest, ALaterRunsSeedTypedBackBuildsItsDungeon) {
+  const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
+  fs::path rec = fs::temp_directory_path() / "gatecrawl_two_runs.txt";
+  Played two_runs = play("two_runs", {"--headless", "--autoplay", "--seed", "7", "--scene", test_support::kLevelStart,
+                                      "--frames", "7040", "--record", rec.string()});
+  ASSERT_EQ(two_runs.result.exit_code, 0) << two_runs.result.error_text;
+  // The same run without the built-in player, paused once the second level is open.
+  std::ofstream(rec, std::ios::app) << "7050 key down Escape\n7051 key up Escape\n";
+  Played second = play("second_run_paused", {"--headless", "--seed", "7", "--scene", test_support::kLevelStart,
+                                             "--frames", "7060", "--input", rec.string()});
+  ASSERT_EQ(second.result.exit_code, 0) << second.result.error_text;
+  nlohmann::json a = nlohmann::json::parse(second.dump);
+  std::string shown = text_of(a, label);
+  ASSERT_EQ(shown.rfind("SEED ", 0), 0u) << shown;
+  EXPECT_NE(shown, "SEED 7");
+
+  fs::path pause = fs::temp_directory_path() / "gatecrawl_pause_in_typed_run.txt";
+  std::ofstream(pause) << "400 key down Escape\n401 key up Escape\n";
+  Played typed = play("seed_typed_back", {"--headless", "--seed", shown.substr(5), "--scene", test_support::kLevelStart,
+                                          "--frames", "420", "--input", pause.string()});
+  ASSERT_EQ(typed.result.exit_code, 0) << typed.result.error_text;
+  nlohmann::json b = nlohmann::json::parse(typed.dump);
+  EXPECT_EQ(text_of(b, label), shown);
+  EXPECT_EQ(layout_of(b), layout_of(a));
+  EXPECT_EQ(dressing_of(b), dressing_of(a));
+  fs::remove(rec);
+  fs::remove(pause);
 }
 
 }  // namespace
