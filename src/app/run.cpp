@@ -7,6 +7,7 @@
 #include "app/asset_check.hpp"
 #include "app/command_line.hpp"
 #include "app/controls_help.hpp"
+#include "app/frame_clock.hpp"
 #include "app/replay.hpp"
 #include "app/run_files.hpp"
 #include "app/stop_signals.hpp"
@@ -21,8 +22,7 @@
 namespace app {
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;  // a hitch never turns into a huge time step
+constexpr float kHeadlessFrame = FrameClock::kHeadlessFrame;
 
 bool write_dump(const gc::World& world, const std::string& path) {
   std::string why = write_text_file(path, world.dump().dump(1) + "\n");
@@ -30,9 +30,7 @@ bool write_dump(const gc::World& world, const std::string& path) {
   return why.empty();
 }
 
-// The length of the coming frame. A recording, and a script that carries frame times, give
-// it (a replay in a window plays at the recorded pace, not at the screen's); otherwise a
-// headless frame is a fixed 1/60 s and a window's is the time the last frame took.
+// A recording gives every frame's length, and so does a script that carries frame times.
 bool script_sets_frame_times(const Options& options, const gc::InputScript* script) {
   return script && (!options.replay.empty() || script->has_frame_times());
 }
@@ -48,23 +46,26 @@ bool curtain_closed(gc::World& world) {
   return curtain && !curtain->CanPause();
 }
 
-float frame_length(gc::World& world, const Options& options, const gc::InputScript* script, int frame,
+// The length of the coming frame: the script's (a replay in a window plays at the recorded
+// pace, not at the screen's), a headless frame's fixed 1/60 s, or what the window's last
+// frame took (FrameClock), except behind the curtain.
+float frame_length(gc::World& world, const Options& options, const gc::InputScript* script, FrameClock& window,
                    std::chrono::steady_clock::time_point& last) {
   if (script_sets_frame_times(options, script))
     return script->frame_time(world.time().frame_count).value_or(kHeadlessFrame);
   if (options.headless) return kHeadlessFrame;
-  auto now = std::chrono::steady_clock::now();
-  float dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+  using clock = std::chrono::steady_clock;
+  auto now = clock::now();
   if (curtain_closed(world)) {
     // At the pace of a headless frame too, so the curtain's own animation keeps its speed.
-    auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::duration<float>(kHeadlessFrame));
+    auto due = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(kHeadlessFrame));
     if (now < due) std::this_thread::sleep_until(due);
     last = std::max(now, due);
-    return kHeadlessFrame;
+    return window.fixed();
   }
+  float real = std::chrono::duration<float>(now - last).count();
   last = now;
-  return frame == 0 ? kHeadlessFrame : dt;
+  return window.next(real);
 }
 
 // Steps frames until the frame limit, a quit request or a stop signal; returns the signal
@@ -74,6 +75,7 @@ int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
   gc::Input* in = world.system<gc::Input>();
   const gc::InputScript* script = in ? in->script() : nullptr;
   auto last = clock::now();
+  FrameClock window;
   // A headless run without a frame limit (it ends on a signal) keeps real time instead of
   // spinning a core at full speed; a replay in a window keeps the recorded frame times.
   bool pace = options.headless && options.frames < 0;
@@ -86,7 +88,7 @@ int main_loop(gc::World& world, const Options& options, StopSignals& stop) {
       next_frame_at += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next_frame_at);
     }
-    float dt = frame_length(world, options, script, frame, last);
+    float dt = frame_length(world, options, script, window, last);
     if (pace_by_length) {
       next_frame_at += std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(dt));
       std::this_thread::sleep_until(next_frame_at);
