@@ -58,8 +58,8 @@ bool install_systems(gc::World& world, Options& options, const gc::RecordingHead
   // The input script is checked here, before the first frame; a bad line throws LoadError.
   // A controller SDL does not know yet can be taught with a mapping file beside the settings.
   const std::string mappings = store.persistent() ? (store.file().parent_path() / "gamecontrollerdb.txt").string() : "";
-  gc::InputOptions input{options.input_script, options.touch, options.headless, !options.record.empty(), mappings,
-                          !options.replay.empty()};
+  gc::InputOptions input{options.input_script,    options.touch, options.headless,
+                         !options.record.empty(), mappings,      !options.replay.empty()};
   gc::install_input(world, input).bindings() = gc::load_bindings(store);
   if (options.autoplay) bot::install(world);      // the built-in player feeds the input layer like a script
   gc::install_presentation(world, presentation);  // UI right after input; it draws in the render pass

@@ -292,6 +292,9 @@ class Input : public System {
   void close_controller();
   void close_controllers();  // the controller and SDL's controller layer
   void handle_pad_event(const SDL_Event& event);
+  // A change from the window or a controller, applied (and recorded) as a script's event of
+  // this frame.
+  void apply_live(InputEvent e);
   bool capture(const Control& control);
   void set_trigger_button(PadButton button, float value);
   void apply_script();

@@ -43,7 +43,7 @@ struct InputEvent {
   Key key = Key::A;
   MouseButton button = MouseButton::left;
   int touch_id = 0;
-  Vec2 position;  // logical pixels (mouse move, touch down and move)
+  Vec2 position;      // logical pixels (mouse move, touch down and move)
   float seconds = 0;  // frame time
   PadButton pad_button = PadButton::A;
   PadAxis axis = PadAxis::LeftX;

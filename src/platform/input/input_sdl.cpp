@@ -16,6 +16,12 @@ namespace {
 
 bool video_ready() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+InputEvent pad_event(InputEvent::Kind kind) {
+  InputEvent e;
+  e.kind = kind;
+  return e;
+}
+
 }  // namespace
 
 // SDL finger ids are large and device-specific; fingers get small ids from 1000 up so they
@@ -87,8 +93,9 @@ void Input::handle_sdl_event(const SDL_Event& event) {
            [&](InputEvent& e) { e.button = button; });
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus(true);
+      // The focus pauses a run, so a recording keeps it like any input.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send(Kind::focus_lost, [](InputEvent&) {});
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) send(Kind::focus_gained, [](InputEvent&) {});
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -225,7 +232,15 @@ void Input::open_controller(int device_index) {
   sdl_pad_ = pad;
   sdl_pad_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
   const char* name = SDL_GameControllerName(pad);
-  pad_connect(name ? name : "Controller");
+  InputEvent e;
+  e.kind = InputEvent::Kind::pad_connect;
+  e.name = name ? name : "Controller";
+  apply_live(e);
+}
+
+void Input::apply_live(InputEvent e) {
+  e.frame = frame_;
+  apply(e);
 }
 
 void Input::close_controller() {
@@ -252,21 +267,28 @@ void Input::handle_pad_event(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       if (event.cdevice.which != sdl_pad_id_) break;
       close_controller();
-      pad_disconnect();
+      apply_live(pad_event(InputEvent::Kind::pad_disconnect));
       // Another controller still plugged in takes over.
       for (int i = 0; i < SDL_NumJoysticks() && !sdl_pad_; ++i) open_controller(i);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (event.cbutton.which != sdl_pad_id_ || !pad_button_from_sdl(event.cbutton.button, button)) break;
-      if (event.type == SDL_CONTROLLERBUTTONDOWN)
-        press_pad(button);
-      else
-        release_pad(button);
+      {
+        InputEvent e =
+            pad_event(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::pad_down : InputEvent::Kind::pad_up);
+        e.pad_button = button;
+        apply_live(e);
+      }
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.which != sdl_pad_id_ || !pad_axis_from_sdl(event.caxis.axis, axis, flip)) break;
-      move_pad_axis(axis, (flip ? -1.0f : 1.0f) * std::max(-1.0f, event.caxis.value / 32767.0f));
+      {
+        InputEvent e = pad_event(InputEvent::Kind::pad_axis);
+        e.axis = axis;
+        e.value = (flip ? -1.0f : 1.0f) * std::max(-1.0f, event.caxis.value / 32767.0f);
+        apply_live(e);
+      }
       break;
     default:
       break;

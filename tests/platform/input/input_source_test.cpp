@@ -102,15 +102,22 @@ TEST(InputSourceTest, WindowEventsAreRecordedInTheScriptsWords) {
   in.handle_sdl_event(key_event(SDL_KEYUP, SDL_SCANCODE_D));
   click.type = SDL_MOUSEBUTTONUP;
   in.handle_sdl_event(click);
+  SDL_Event focus{};  // the focus pauses a run: a replay must see it go too
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in.handle_sdl_event(focus);
   EXPECT_EQ(InputScript::to_text(in.recorded()),
             "0 key down D\n"
             "0 mouse move 21 30\n"
             "0 mouse down left\n"
             "1 key up D\n"
             "1 mouse move 21 30\n"
-            "1 mouse up left\n");
+            "1 mouse up left\n"
+            "1 window blur\n");
 }
 
+// A replay is watched, not played: keys, the pointer and the focus of the window it plays in
+// change nothing (the recorded focus changes play as recorded); closing the window still ends it.
 TEST(InputSourceTest, AReplayTakesNoInputFromTheWindowButItsClose) {
   InputOptions o;
   o.replay_only = true;
@@ -120,6 +127,11 @@ TEST(InputSourceTest, AReplayTakesNoInputFromTheWindowButItsClose) {
   in.frame_begin();
   in.handle_sdl_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_A));
   in.handle_sdl_event(mouse_motion(40, 60));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in.handle_sdl_event(focus);
+  EXPECT_TRUE(in.focused());
   EXPECT_TRUE(in.get_key(Key::W));
   EXPECT_FALSE(in.get_key(Key::A));
   EXPECT_EQ(in.mouse_position(), (Vec2{0, 0}));
