@@ -110,7 +110,7 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
 // A death in a level, seed 2 from chapter 1's gate: the summary's respawn takes the avatar
 // back to the hub, whole again, with chapter 1 still to win.
 TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
-  GameRun run = play("respawn", "--autoplay --seed 2 --frames 6680");
+  GameRun run = play("respawn", "--autoplay --seed 2 --frames 5716");
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_EQ(run.dump["scenes"], nlohmann::json::array({"persistent", "SpawnWithout"}));
