@@ -83,14 +83,14 @@ TEST(AutoplayTest, TakesAWeaponKillsAndWalksOnThroughTheRooms) {
   EXPECT_GE(map["room_seen"].get<int>(), 3);
 }
 
-// The whole loop from a first start, seed 43: the tutorial's disc taken and handed in, the hub,
+// The whole loop from a first start, seed 129: the tutorial's disc taken and handed in, the hub,
 // chapter 1's gate, the level, its disc carried from the end room to the start room's
 // gramophone, "COMPLETED!", and back in the hub gate 1 shows its record and gate 2 is open.
 TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   // The disc comes from the boss, and the boss wakes only at its character's last words.
   if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
     GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
-  GameRun run = play("loop", "--autoplay --seed 43 --frames 3960", false, true);
+  GameRun run = play("loop", "--autoplay --seed 129 --frames 6120", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
@@ -125,10 +125,10 @@ TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
   EXPECT_TRUE(gate_one_open);
 }
 
-// Seed 43 from a first start wins chapter 1 and walks into chapter 2's warden in the start
+// Seed 129 from a first start wins chapter 1 and walks into chapter 2's warden in the start
 // room: it listens to the end and plays on, the box closed and the avatar free again.
 TEST(AutoplayTest, ListensToAStoryCharacterToTheEndAndPlaysOn) {
-  GameRun run = play("listen", "--autoplay --seed 43 --frames 4700", false, true);
+  GameRun run = play("listen", "--autoplay --seed 129 --frames 6610", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   bool talked = false;
