@@ -218,13 +218,12 @@ def label(name, ident, pos, size, color):
         {"type": "Text", "text": "", "font_size": size, "color": color, "shadow": True, "sorting_layer": "Overlay"}]}
 
 
-def detail_offset(num, top):
-    """How far into the room a gate's detail text stands from the arch's foot. The rows are
-    close-set: every other gate's text stands one step further in, clear of its neighbours'
-    texts, and the two rows' far steps pass each other in the middle of the room."""
-    if top:
-        return 2.05 if num % 2 else 1.2
-    return 1.2 if num % 2 else 2.05
+def detail_label(ident, top):
+    """A gate's detail text, just inside the room below its header (above it for a bottom
+    gate), shown while the avatar is nearest this gate and within reach of the text."""
+    node = label("Unlock", ident + "_unlock", [0, -1.2], 7, "#f2ece0")
+    node["components"].append({"type": "GateDetail", "reach": 3.2})
+    return node
 
 
 def gate(num, chapter_name, wall, x):
@@ -255,7 +254,9 @@ def gate(num, chapter_name, wall, x):
             # Labels sit in the gate's frame, which a bottom gate turns over: in both, "into the
             # room" from the arch's foot is down the frame.
             label("Header", ident + "_header", [0, -0.35], 8, "#f4cf57"),
-            label("Unlock", ident + "_unlock", [0, -detail_offset(num, top)], 7, "#f2ece0"),
+            # The detail shows only while the avatar is nearest this gate (GateDetail): the
+            # gates stand too close for seven two-line texts at once.
+            detail_label(ident, top),
         ],
     }
 
