@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "props/published_instance.hpp"
+#include "common/published_instance.hpp"
 
 GC_REGISTER_COMPONENT(DirtParticleSystemHandler);
 

@@ -1,6 +1,6 @@
 #include "props/FootprintParticleSystemHandler.hpp"
 
-#include "props/published_instance.hpp"
+#include "common/published_instance.hpp"
 
 GC_REGISTER_COMPONENT(FootprintParticleSystemHandler);
 
