@@ -53,13 +53,13 @@ LevelRun build_level(int chapter, uint64_t seed) {
   LevelRun run;
   bool done = false;
   while (!done && run.frames < 5000) {
-    RoomController* before = RoomController::instance.get();
+    RoomController* before = RoomController::instance(world);
     bool busy = !before || streaming(*before);
     double start = cpu_seconds();
     world.step_frame();
     double spent = cpu_seconds() - start;
     ++run.frames;
-    RoomController* c = RoomController::instance.get();
+    RoomController* c = RoomController::instance(world);
     // The 0.5 s and 2 s waits are idle frames: counted, not timed.
     if (busy || (c && streaming(*c))) {
       run.streaming_cpu += spent;
@@ -105,10 +105,11 @@ class RowLevel {
     gc::install_animation(world);
     start_at_gate(world, 1);
     // The gate's 2 s wait, then the level replaces the first scene and its generator queues the walk.
-    for (int guard = 0; guard < 400 && !(RoomController::instance && !RoomController::instance->loadRoomQueue.empty());
+    for (int guard = 0;
+         guard < 400 && !(RoomController::instance(world) && !RoomController::instance(world)->loadRoomQueue.empty());
          ++guard)
       world.step_frame();
-    c = RoomController::instance.get();
+    c = RoomController::instance(world);
     c->loadRoomQueue.clear();  // only the start room of the walk is kept
     world.run_frames(3);
     while (static_cast<int>(c->loadedRooms.size()) < rooms) add_room();

@@ -2,10 +2,16 @@
 
 #include "audio/audio_keys.hpp"
 #include "audio/audio_switch.hpp"
+#include "common/published_instance.hpp"
 
 GC_REGISTER_COMPONENT(AudioManager);
 
-gc::Ref<AudioManager> AudioManager::instance;
+namespace {
+using Published = PublishedInstance<AudioManager>;
+}  // namespace
+
+AudioManager* AudioManager::instance(const gc::World& world) { return Published::get(world); }
+AudioManager* AudioManager::instance() { return Published::get_current(); }
 
 void AudioManager::reflect(gc::Fields<AudioManager>& f) {
   GC_FIELD(f, sounds);
@@ -20,11 +26,11 @@ void AudioManager::reflect(gc::Fields<AudioManager>& f) {
 
 void AudioManager::on_create() {
   // A later scene's registry gives way to the first one, before it touches anything.
-  if (instance) {
+  if (instance(world())) {
     world().destroy(&game_object());
     return;
   }
-  instance = this;
+  Published::publish(world(), this);
   game_object().set_keep_alive(true);
   for (Sound& s : sounds) {
     gc::AudioSource* channel = game_object().add_component<gc::AudioSource>();

@@ -12,8 +12,9 @@
 class AudioManager : public gc::Component {
  public:
   std::vector<Sound> sounds;
-  // The surviving registry.
-  static gc::Ref<AudioManager> instance;
+  // The surviving registry of `world` (the running world when not given).
+  static AudioManager* instance(const gc::World& world);
+  static AudioManager* instance();
   gc::Ref<gc::GameObject> soundChange;  // the switch button's image object
   gc::Color red{1, 0, 0, 1};
   gc::Color orange{1, 0.6f, 0, 1};

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "common/published_instance.hpp"
 #include "dungeon/Room.hpp"
 
 GC_REGISTER_COMPONENT(CameraController);
 
-CameraController* CameraController::instance = nullptr;
+namespace {
+using Published = PublishedInstance<CameraController>;
+}  // namespace
+
+CameraController* CameraController::instance(const gc::World& world) { return Published::get(world); }
+CameraController* CameraController::instance() { return Published::get_current(); }
 
 void CameraController::reflect(gc::Fields<CameraController>& f) {
   GC_FIELD(f, currRoom);
@@ -18,11 +24,9 @@ gc::Vec3 CameraController::glide(gc::Vec3 from, gc::Vec3 room_centre, float step
   return gc::lerp(from, target, std::min(1.0f, step_seconds * speed));
 }
 
-void CameraController::on_create() { instance = this; }
+void CameraController::on_create() { Published::publish(world(), this); }
 
-void CameraController::on_destroy() {
-  if (instance == this) instance = nullptr;
-}
+void CameraController::on_destroy() { Published::withdraw(world(), this); }
 
 void CameraController::on_physics_step() {
   if (!currRoom) return;

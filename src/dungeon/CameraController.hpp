@@ -7,7 +7,9 @@ class Room;
 
 class CameraController : public gc::Component {
  public:
-  static CameraController* instance;
+  // The live camera controller of `world` (the running world when not given).
+  static CameraController* instance(const gc::World& world);
+  static CameraController* instance();
 
   gc::Ref<Room> currRoom;
   float speed = 5;

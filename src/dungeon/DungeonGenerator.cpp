@@ -61,7 +61,7 @@ void DungeonGenerator::DungeonSize() {
 }
 
 void DungeonGenerator::SpawnRooms(const std::vector<GridPosition>& rooms) {
-  RoomController* controller = RoomController::instance.get();
+  RoomController* controller = RoomController::instance(world());
   if (!controller) {
     gc::log_warning("DungeonGenerator: no room controller in the level; no rooms queued");
     return;

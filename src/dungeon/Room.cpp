@@ -12,7 +12,7 @@ constexpr double kMaxRoomCell = 10000;  // grid cells from the start room
 }  // namespace
 
 void Room::on_start() {
-  RoomController* controller = RoomController::instance.get();
+  RoomController* controller = RoomController::instance(world());
   if (!controller) {
     gc::log_debug("You pressed play in wrong scene!");
     return;
@@ -71,19 +71,19 @@ Room* Room::neighbour(Door::DoorType side) const {
 }
 
 Room* Room::GetLeft() const {
-  RoomController* c = RoomController::instance.get();
+  RoomController* c = RoomController::instance(world());
   return c ? c->FindRoom(X - 1, Y) : nullptr;
 }
 Room* Room::GetRight() const {
-  RoomController* c = RoomController::instance.get();
+  RoomController* c = RoomController::instance(world());
   return c ? c->FindRoom(X + 1, Y) : nullptr;
 }
 Room* Room::GetTop() const {
-  RoomController* c = RoomController::instance.get();
+  RoomController* c = RoomController::instance(world());
   return c ? c->FindRoom(X, Y + 1) : nullptr;
 }
 Room* Room::GetBottom() const {
-  RoomController* c = RoomController::instance.get();
+  RoomController* c = RoomController::instance(world());
   return c ? c->FindRoom(X, Y - 1) : nullptr;
 }
 

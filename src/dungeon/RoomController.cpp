@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/anims.hpp"
+#include "common/published_instance.hpp"
 #include "common/scenes.hpp"
 #include "common/tags.hpp"
 #include "dungeon/SpawnNPC.hpp"
@@ -20,7 +21,12 @@
 
 GC_REGISTER_COMPONENT(RoomController);
 
-gc::Ref<RoomController> RoomController::instance;
+namespace {
+using Published = PublishedInstance<RoomController>;
+}  // namespace
+
+RoomController* RoomController::instance(const gc::World& world) { return Published::get(world); }
+RoomController* RoomController::instance() { return Published::get_current(); }
 
 namespace {
 
@@ -65,12 +71,10 @@ void RoomController::on_create() {
   gc::GameObject* timer = w.find_with_tag(tags::timer);
   t = timer ? timer->get_component<::Timer>() : nullptr;
   player = avatar;
-  instance = this;
+  Published::publish(w, this);
 }
 
-void RoomController::on_destroy() {
-  if (instance.get() == this) instance.reset();
-}
+void RoomController::on_destroy() { Published::withdraw(world(), this); }
 
 // A stored world name with no room scenes behind it would leave the curtain closed for
 // good, so such a name falls back to the default rooms.

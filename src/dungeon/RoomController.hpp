@@ -20,7 +20,9 @@ class Timer;
 
 class RoomController : public gc::Component {
  public:
-  static gc::Ref<RoomController> instance;
+  // The live room controller of `world` (the running world when not given), none between levels.
+  static RoomController* instance(const gc::World& world);
+  static RoomController* instance();
 
   std::string currentWorldName = room_worlds::room;
   RoomInfo currentLoadRoomData;

@@ -12,7 +12,7 @@
 minimap* RoomController::CurrentMinimap() const { return Minimap ? Minimap.get() : world().find_component<minimap>(); }
 
 void RoomController::StartView(Room* first) {
-  if (CameraController::instance) CameraController::instance->currRoom = first;
+  if (CameraController* camera = CameraController::instance(world())) camera->currRoom = first;
   // A minimap kept from an earlier level starts over.
   if (minimap* map = CurrentMinimap()) map->StartLevel();
 }
@@ -20,7 +20,7 @@ void RoomController::StartView(Room* first) {
 void RoomController::OnPlayerEnterRoom(Room* room) {
   if (!room) return;
   room->RemoveUnconnectedDoors();
-  if (CameraController::instance) CameraController::instance->currRoom = room;
+  if (CameraController* camera = CameraController::instance(world())) camera->currRoom = room;
   currRoom = room;
   playerX = room->X;
   playerY = room->Y;

@@ -16,7 +16,8 @@ void cam_switch::on_trigger_begin(const gc::Contact& contact) {
 
 void cam_switch::on_trigger_persist(const gc::Contact& contact) {
   Room* room = room_area(contact);
-  if (!room || room->toChange || !RoomController::instance) return;
-  RoomController::instance->OnPlayerEnterRoom(room);
+  RoomController* controller = RoomController::instance(world());
+  if (!room || room->toChange || !controller) return;
+  controller->OnPlayerEnterRoom(room);
   room->toChange = true;
 }

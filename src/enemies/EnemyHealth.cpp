@@ -255,7 +255,8 @@ void EnemyHealth::SpawnExp() {
 
 void EnemyHealth::PlaySound() {
   const bool fourth = gc::random::range_inclusive(0, 1) == 1;
-  if (AudioManager::instance) AudioManager::instance->Play(fourth ? sounds::enemy_die4 : sounds::enemy_die3);
+  if (AudioManager* registry = AudioManager::instance(world()))
+    registry->Play(fourth ? sounds::enemy_die4 : sounds::enemy_die3);
 }
 
 void EnemyHealth::FlashWhite() {

@@ -60,7 +60,7 @@ float unsigned_angle(gc::Vec2 a, gc::Vec2 b) {
 }
 
 void play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->Play(name);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(name);
 }
 
 }  // namespace

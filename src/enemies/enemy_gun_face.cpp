@@ -155,7 +155,8 @@ void enemy_gun_face::shoot() {
   ::EnemyHealth::cue(EnemyHealth.get(), anim_params::shoot, 1);
   for (gc::GameObject* light : {shoot_light.get(), shoot_light_flash_small.get(), shoot_light_flash_large.get()})
     set_active(light, true);
-  if (AudioManager::instance && !soundName.empty()) AudioManager::instance->Play(soundName);
+  if (AudioManager* registry = AudioManager::instance(world()); registry && !soundName.empty())
+    registry->Play(soundName);
   timeBtwShots = startTimeBtwShots;
 }
 

@@ -50,6 +50,6 @@ void loot_follow::on_trigger_persist(const gc::Contact& contact) {
   if (exp_anim) exp_anim->play(anim_states::gainExp);
   exp = payout(exp, progress::read(progress::orb_bonus));
   if (auto* avatar = Player ? Player->get_component<player>() : nullptr) avatar->exp += exp;
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::loot_gain);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(sounds::loot_gain);
   world().destroy(&game_object());
 }

@@ -45,6 +45,6 @@ void towerParticle::on_trigger_begin(const gc::Contact& contact) {
     health->changing = true;
     health->health += kHeal;
   }
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::loot_gain);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(sounds::loot_gain);
   world().destroy(&game_object());
 }

@@ -22,7 +22,7 @@ void settings_switches::on_frame() { show_state(); }
 
 // The labels are the switches' own: "SOUNDS: ON" as the registry writes it, and so on.
 void settings_switches::show_state() {
-  if (AudioManager* registry = AudioManager::instance.get()) {
+  if (AudioManager* registry = AudioManager::instance(world())) {
     registry->soundChange = soundButton;
     registry->sound = soundLabel;
     const bool on = registry->isPlaying;
@@ -44,7 +44,7 @@ void settings_switches::show_state() {
 }
 
 void settings_switches::ToggleSounds() {
-  if (AudioManager* registry = AudioManager::instance.get()) {
+  if (AudioManager* registry = AudioManager::instance(world())) {
     registry->SoundsVol();
   } else {
     audio_keys::set_sounds(audio_keys::sounds() == 1 ? 0 : 1);

@@ -56,13 +56,15 @@ void ListenButton::SwitchC() {
 }
 
 void ListenButton::Play() {
-  if (!has_song(NumOfDiscToPlay) || !AudioManager::instance) return;
-  AudioManager::instance->Play(song_of(NumOfDiscToPlay));
+  AudioManager* registry = AudioManager::instance(world());
+  if (!has_song(NumOfDiscToPlay) || !registry) return;
+  registry->Play(song_of(NumOfDiscToPlay));
   playing_ = NumOfDiscToPlay;
 }
 
 void ListenButton::Stop() {
-  if (!has_song(playing_) || !AudioManager::instance) return;
-  AudioManager::instance->Stop(song_of(playing_));
+  AudioManager* registry = AudioManager::instance(world());
+  if (!has_song(playing_) || !registry) return;
+  registry->Stop(song_of(playing_));
   playing_ = 0;
 }

@@ -18,7 +18,7 @@ void inventory_slot::reflect(gc::Fields<inventory_slot>& f) {
 
 namespace {
 void play_drop_sound() {
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::drop_item);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(sounds::drop_item);
 }
 }  // namespace
 

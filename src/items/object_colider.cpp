@@ -39,7 +39,8 @@ void object_colider::on_frame() {
   // The pop is the E key's alone: the button opens the screen silently.
   pick_up::offer(pickUp_btn.get(), [held] {
     if (!held) return;
-    if (held->withSound && AudioManager::instance) AudioManager::instance->Play(sounds::pop_sound);
+    AudioManager* registry = AudioManager::instance(held->world());
+    if (held->withSound && registry) registry->Play(sounds::pop_sound);
     held->TurnOn();
   });
 }

@@ -19,7 +19,7 @@ void drunk(gc::Component& potion) {
   gc::GameObject& item = potion.game_object();
   if (auto* container = item.get_component<InventoryObjectContainer>()) container->Use();
   if (auto* slot = item.get_component_in_parent<inventory_slot>()) slot->Use();
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::potion);
+  if (AudioManager* registry = AudioManager::instance(potion.world())) registry->Play(sounds::potion);
 }
 
 }  // namespace potion

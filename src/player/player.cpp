@@ -223,8 +223,8 @@ bool player::CanMove(gc::Vec3 dir, float distance) {
 // ---- damage and death ------------------------------------------------------------------------
 
 void player::PlaySound() {
-  if (AudioManager::instance)
-    AudioManager::instance->Play(gc::random::range(0, 2) == 1 ? sounds::enemy_die2 : sounds::enemy_die1);
+  if (AudioManager* registry = AudioManager::instance(world()))
+    registry->Play(gc::random::range(0, 2) == 1 ? sounds::enemy_die2 : sounds::enemy_die1);
 }
 
 void player::dealDamage(float dmg) {
@@ -247,7 +247,7 @@ void player::die() {
   guns* weapons = world().find_component<guns>();
   if (weapons) weapons->DropAGun();
   if (player_animator) player_animator->set_float(anim_params::die, 1);
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::player_die);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(sounds::player_die);
   isPaused = true;
   // The summary screen usually lives in another file than the avatar: then it is the one
   // tagged "sumUI".

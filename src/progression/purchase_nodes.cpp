@@ -89,7 +89,7 @@ float bank() { return progress::read(progress::experience_bank); }
 void set_bank(float value) { progress::write(progress::experience_bank, value); }
 
 void ring_up() {
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::buy_sound);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(sounds::buy_sound);
   gc::log_debug("bought");
 }
 

@@ -5,5 +5,5 @@
 GC_REGISTER_COMPONENT(particle_sound);
 
 void particle_sound::on_start() {
-  if (AudioManager::instance) AudioManager::instance->Play(Name_of_sound);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(Name_of_sound);
 }

@@ -186,7 +186,7 @@ gc::Routine DialogueManager::TypeSentence(std::string sentence, int run) {
     playSound = false;
     const std::vector<const char*>& family = voice_family(sentence);
     const char* voice = family[static_cast<size_t>(gc::random::range(0, static_cast<int>(family.size())))];
-    if (AudioManager::instance) AudioManager::instance->Play(voice);
+    if (AudioManager* registry = AudioManager::instance(world())) registry->Play(voice);
   }
   if (dialogue_text) dialogue_text->text.clear();
   for (char c : sentence) {

@@ -38,7 +38,7 @@ constexpr float kBarRate = 4;         // lerp factor of the magazine bar per sec
 constexpr float kBarNear = 0.001f;    // the bar stops gliding this close to its target
 
 void play(const std::string& sound) {
-  if (AudioManager::instance) AudioManager::instance->Play(sound);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(sound);
 }
 
 // An enemy that hears a shot or takes a punch gives chase without calling out (playSaw =

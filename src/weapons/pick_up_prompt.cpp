@@ -80,7 +80,7 @@ std::string ammo_label(const std::string& item_name, int amount) {
 }
 
 void play_pick_sound() {
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::pick_item);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(sounds::pick_item);
 }
 
 }  // namespace pick_up

@@ -31,7 +31,7 @@ bool is_wall(const std::string& tag) {
 }
 
 void play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->Play(name);
+  if (AudioManager* registry = AudioManager::instance()) registry->Play(name);
 }
 
 }  // namespace

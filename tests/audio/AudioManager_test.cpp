@@ -36,7 +36,7 @@ TEST_F(AudioManagerTest, FreshStoreGivesEffectsOnAndWritesIt) {
   AudioManager& m = load_registry();
   EXPECT_TRUE(m.isPlaying);
   EXPECT_EQ(store().get_int("sounds", -1), 0);
-  EXPECT_EQ(AudioManager::instance.get(), &m);
+  EXPECT_EQ(AudioManager::instance(world), &m);
   EXPECT_TRUE(m.game_object().keep_alive());
 }
 
@@ -182,9 +182,32 @@ TEST_F(AudioManagerTest, ALaterRegistryGivesWayBeforeTouchingAnything) {
   auto registries = world.find_components<AudioManager>();
   ASSERT_EQ(registries.size(), 1u);
   EXPECT_EQ(registries[0], &first);
-  EXPECT_EQ(AudioManager::instance.get(), &first);
+  EXPECT_EQ(AudioManager::instance(world), &first);
   EXPECT_EQ(world.find_by_name("LateAudioManager"), nullptr);
   EXPECT_EQ(store().get_int("sounds", -1), 5);
+}
+
+TEST_F(AudioManagerTest, EachWorldKeepsItsOwnRegistry) {
+  AudioManager& mine = load_registry();
+  {
+    gc::World other;
+    other.assets().set_roots({std::string(GATECRAWL_TEST_DIR) + "/audio/fixtures"});
+    gc::install_audio(other, true);
+    EXPECT_EQ(AudioManager::instance(other), nullptr) << "another world has none";
+    other.load_scene_now("audio_registry");
+    other.step_frame();
+    // Its registry is the first of its own world, so it stays rather than giving way to ours.
+    AudioManager* theirs = other.find_component<AudioManager>();
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(AudioManager::instance(other), theirs);
+    EXPECT_EQ(AudioManager::instance(), theirs) << "the running world is the newest one";
+    EXPECT_EQ(AudioManager::instance(world), &mine);
+    other.destroy(&theirs->game_object());
+    other.step_frame();
+    EXPECT_EQ(AudioManager::instance(other), nullptr);
+    EXPECT_EQ(AudioManager::instance(world), &mine) << "another world's registry leaving changes nothing";
+  }
+  EXPECT_EQ(AudioManager::instance(), &mine);
 }
 
 }  // namespace

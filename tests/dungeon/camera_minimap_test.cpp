@@ -26,7 +26,7 @@ TEST(CameraGlideTest, FollowsTheCurrentRoomAndWaitsWithoutOne) {
   gc::GameObject* cam = world.create_object("Camera");
   cam->transform().set_position({0, 0, -10});
   auto* controller = cam->add_component<CameraController>();
-  EXPECT_EQ(CameraController::instance, controller);
+  EXPECT_EQ(CameraController::instance(world), controller);
   world.run_frames(30);
   EXPECT_EQ(cam->transform().position(), (gc::Vec3{0, 0, -10}));
 
@@ -42,7 +42,26 @@ TEST(CameraGlideTest, FollowsTheCurrentRoomAndWaitsWithoutOne) {
   EXPECT_FLOAT_EQ(cam->transform().position().z, -10);
   world.destroy(cam);
   world.step_frame();
-  EXPECT_EQ(CameraController::instance, nullptr);
+  EXPECT_EQ(CameraController::instance(world), nullptr);
+}
+
+TEST(CameraGlideTest, EachWorldSeesItsOwnController) {
+  gc::World world;
+  auto* mine = world.create_object("Camera")->add_component<CameraController>();
+  {
+    gc::World other;
+    EXPECT_EQ(CameraController::instance(other), nullptr) << "another world has none";
+    gc::GameObject* cam = other.create_object("Camera");
+    auto* theirs = cam->add_component<CameraController>();
+    EXPECT_EQ(CameraController::instance(other), theirs);
+    EXPECT_EQ(CameraController::instance(), theirs) << "the running world is the newest one";
+    EXPECT_EQ(CameraController::instance(world), mine);
+    other.destroy(cam);
+    other.step_frame();
+    EXPECT_EQ(CameraController::instance(other), nullptr);
+    EXPECT_EQ(CameraController::instance(world), mine) << "another world's camera leaving changes nothing";
+  }
+  EXPECT_EQ(CameraController::instance(), mine);
 }
 
 TEST(MinimapTextTest, IconNamesAndCounter) {

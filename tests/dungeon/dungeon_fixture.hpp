@@ -32,7 +32,7 @@ class DungeonFixture : public ::testing::Test {
         {std::filesystem::path(GATECRAWL_TEST_DIR) / "dungeon/fixtures", gc::AssetStore::default_root()});
   }
 
-  RoomController& controller() { return *RoomController::instance; }
+  RoomController& controller() { return *RoomController::instance(world); }
 
   // Loads the registry fixture (long-lived objects and a room controller without a
   // generator) with the banner on `chapter`, and queues the cells: the first as "Start",
@@ -54,7 +54,7 @@ class DungeonFixture : public ::testing::Test {
     return -1;
   }
   bool released() const {
-    RoomController* c = RoomController::instance.get();
+    RoomController* c = RoomController::instance(world);
     return c && c->spawnedBossRoom && c->load_count == 100 && !c->isLoadingRoom && c->loadRoomQueue.empty() &&
            world.find_with_tag("loading") && curtain_open();
   }

@@ -213,7 +213,28 @@ TEST_F(RegistryTest, RoomWithoutAControllerStaysUnregistered) {
   world.load_scene_now("lone_room");
   world.step_frame();
   EXPECT_TRUE(log.contains("You pressed play in wrong scene!"));
-  EXPECT_EQ(RoomController::instance.get(), nullptr);
+  EXPECT_EQ(RoomController::instance(world), nullptr);
+}
+
+TEST_F(RegistryTest, EachWorldSeesItsOwnController) {
+  RoomController& mine = queue_level({{0, 0}});
+  {
+    gc::World other;
+    EXPECT_EQ(RoomController::instance(other), nullptr) << "another world has none";
+    gc::GameObject* o = other.create_object("RoomController");
+    auto* theirs = o->add_component<RoomController>();
+    EXPECT_EQ(RoomController::instance(other), theirs);
+    EXPECT_EQ(RoomController::instance(), theirs) << "the running world is the newest one";
+    EXPECT_EQ(RoomController::instance(world), &mine);
+    other.destroy(o);
+    other.step_frame();
+    EXPECT_EQ(RoomController::instance(other), nullptr);
+    EXPECT_EQ(RoomController::instance(world), &mine) << "another world's controller leaving changes nothing";
+  }
+  EXPECT_EQ(RoomController::instance(), &mine);
+  // Our own level still registers its start room with our controller.
+  world.run_frames(4);
+  EXPECT_EQ(mine.loadedRooms.size(), 1u);
 }
 
 }  // namespace

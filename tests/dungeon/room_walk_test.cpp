@@ -22,7 +22,7 @@ class TestLayout : public gc::Component {
  public:
   std::vector<RoomInfo> rooms;
   void on_start() override {
-    for (const RoomInfo& r : rooms) RoomController::instance->LoadRoom(r.name, r.X, r.Y);
+    for (const RoomInfo& r : rooms) RoomController::instance(world())->LoadRoom(r.name, r.X, r.Y);
   }
   static void reflect(gc::Fields<TestLayout>& f) { GC_FIELD(f, rooms); }
 };
@@ -37,9 +37,9 @@ class RoomWalkTest : public ::testing::Test {
     gc::install_physics(world);
     world.load_scene_now("test_corridor_level");
     avatar = world.find_component<player>();
-    controller = RoomController::instance.get();
+    controller = RoomController::instance(world);
     map = world.find_component<minimap>();
-    camera = CameraController::instance;
+    camera = CameraController::instance(world);
     ASSERT_TRUE(avatar && controller && map && camera);
     for (int i = 0; i < 1200 && !avatar->enabled(); ++i) world.step_frame();
     ASSERT_TRUE(avatar->enabled()) << "the level was never released";

@@ -44,7 +44,7 @@ class Shelf {
     return found;
   }
   bool playing(int n) const {
-    for (const Sound& s : AudioManager::instance->sounds)
+    for (const Sound& s : AudioManager::instance(world)->sounds)
       if (s.name == "Disc_level_" + std::to_string(n)) return s.source && s.source->is_playing();
     ADD_FAILURE() << "no song for disc " << n;
     return false;

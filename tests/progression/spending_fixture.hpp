@@ -73,7 +73,7 @@ class SpendingFixture : public ::testing::Test {
   }
   // The latest sound the registry played, "" before any.
   std::string last_sound() const {
-    const AudioManager* sounds = AudioManager::instance.get();
+    const AudioManager* sounds = AudioManager::instance(world);
     if (!sounds || !sounds->g) return "";
     auto* channel = sounds->g->get_component<gc::AudioSource>();
     for (const Sound& s : sounds->sounds)
