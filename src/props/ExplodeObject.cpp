@@ -76,6 +76,6 @@ void ExplodeObject::Explode() {
     health->GiveDamage(damage, kBlastSpread);
   }
   gc::shake_camera(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
-  if (AudioManager::instance) AudioManager::instance->Play(sounds::explosion2);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(sounds::explosion2);
   world().destroy(&game_object());
 }

@@ -50,7 +50,7 @@ void destruction_object::dest() {
   // Both the solid body and the wider trigger go: the pieces neither block nor break again.
   for (gc::Collider* c : game_object().get_components<gc::Collider>()) c->set_enabled(false);
   if (canDrop) SpawnRandomItem();
-  if (AudioManager::instance) AudioManager::instance->Play(Name_of_destSound);
+  if (AudioManager* registry = AudioManager::instance(world())) registry->Play(Name_of_destSound);
   set_enabled(false);
   if (shadow) world().destroy(shadow.get());
 }
