@@ -10,6 +10,9 @@
 #   bash scripts/web.sh          install what is missing, build the libraries once, build the game
 #   bash scripts/web.sh deps     only the libraries (into build-web/deps)
 #   bash scripts/web.sh serve    build, then serve build-web/ on http://127.0.0.1:8000/
+#
+# Not done yet: the page has no offline cache; the rewarded video has not been checked in
+# the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -119,5 +122,20 @@ fi
 echo "Libraries for the browser are in $DEPS"
 [ "${1:-}" = deps ] && exit 0
 
-echo "The game itself does not build for the browser yet: only the libraries are built." >&2
-exit 1
+# --- The game. Debian's emscripten finds its JavaScript tools (acorn) among Debian's node
+# modules, which a node from elsewhere does not look in by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+echo "== gatecrawl"
+emcmake cmake -S "$ROOT" -B "$OUT/game" -DGATECRAWL_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+  -DGATECRAWL_WEB_DEPS="$DEPS" >/dev/null
+cmake --build "$OUT/game" -j "$JOBS" --target gatecrawl
+for f in index.html index.js index.wasm index.data; do cp "$OUT/game/$f" "$OUT/$f"; done
+echo "The page is in $OUT: serve that folder (bash scripts/web.sh serve) and open index.html."
+sizes() { for f in index.wasm index.data index.js; do printf '  %-11s %8d bytes, %8d gzipped\n' "$f" \
+  "$(stat -c %s "$OUT/$f")" "$(gzip -9c "$OUT/$f" | wc -c)"; done; }
+sizes
+
+if [ "${1:-}" = serve ]; then
+  echo "Serving $OUT on http://127.0.0.1:${PORT:-8000}/ (Ctrl-C stops)"
+  exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$OUT" "${PORT:-8000}"
+fi

@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/asset_check.hpp"
 #include "app/command_line.hpp"
@@ -108,7 +112,88 @@ uint64_t fresh_seed() {
   return ticks % gc::RandomSource::kRunSeeds;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: it calls back once per animation frame, and run()
+// has returned long before. The world lives here meanwhile.
+struct WebRun {
+  std::unique_ptr<gc::World> world;
+  Options options;
+  RunStart start;
+  FrameClock clock;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  bool first = true;
+  bool player_on = false;
+  std::string probe;  // the text gatecrawl_probe last handed to the page
+};
+
+const gc::Component* component_named(const gc::GameObject* o, const std::string& type) {
+  if (!o) return nullptr;
+  for (const auto& c : o->components())
+    if (c->type().name == type) return c.get();
+  return nullptr;
+}
+
+// The page's console says when the player is let loose (the level's release, or the hub's
+// start), so a browser test can wait for it.
+void report_player(WebRun& web) {
+  const gc::Component* player = component_named(web.world->find_with_tag("Player"), "player");
+  const bool on = player && player->active_and_enabled();
+  if (on != web.player_on) {
+    const gc::json state = web.world->dump();
+    std::printf("gatecrawl: player %s in %s\n", on ? "released" : "held", state["scenes"].dump().c_str());
+    std::fflush(stdout);
+  }
+  web.player_on = on;
+}
+
+void stop_web_run(WebRun* web) {
+  emscripten_cancel_main_loop();
+  delete web;
+}
+
+void web_frame(void* arg) {
+  auto* web = static_cast<WebRun*>(arg);
+  auto now = std::chrono::steady_clock::now();
+  const float real = std::chrono::duration<float>(now - web->last).count();
+  // Behind the loading curtain a frame is a fixed 1/60 s, as in a window (curtain_closed);
+  // the browser paces its frames itself, so nothing here waits.
+  const float dt = web->first || curtain_closed(*web->world) ? web->clock.fixed() : web->clock.next(real);
+  web->first = false;
+  web->last = now;
+  try {
+    web->world->step_frame(dt);
+  } catch (const gc::LoadError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    stop_web_run(web);
+    return;
+  }
+  report_player(*web);
+  if (web->world->quit_requested()) {
+    finish_run(*web->world, web->options, web->start);
+    stop_web_run(web);
+  }
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// A look into the running game for the page and its tests: the frame, the scenes, and the
+// avatar's position and whether it is free to move.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gatecrawl_probe(void* arg) {
+  auto* web = static_cast<WebRun*>(arg);
+  gc::json out;
+  out["frame"] = web->world->time().frame_count;
+  out["scenes"] = web->world->dump()["scenes"];
+  const gc::GameObject* avatar = web->world->find_with_tag("Player");
+  if (avatar) {
+    const gc::Vec3 p = avatar->transform().position();
+    out["player"] = {{"x", p.x}, {"y", p.y}, {"released", web->player_on}};
+  }
+  web->probe = out.dump();
+  return web->probe.c_str();
+}
+#endif
 
 int run(const std::vector<std::string>& args) {
   ParseResult parsed = parse_command_line(args);
@@ -138,7 +223,8 @@ int run(const std::vector<std::string>& args) {
   }
   StopSignals stop;  // before the world starts any thread
   const uint64_t seed = options.seed ? *options.seed : fresh_seed();
-  gc::World world;
+  auto owned_world = std::make_unique<gc::World>();
+  gc::World& world = *owned_world;
   gc::random::seed(seed);  // the world owns the generator
   RunStart start;
   // The first run plays on the same seed, so the seed it shows starts the same dungeon again.
@@ -154,6 +240,21 @@ int run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // Frames come from the browser from now on; 0 = at its display's rate.
+  auto* web = new WebRun;
+  web->world = std::move(owned_world);
+  web->options = options;
+  web->start = start;
+  EM_ASM(
+      {
+        var run = $0;
+        Module.gatecrawlProbe = function() { return JSON.parse(UTF8ToString(Module._gatecrawl_probe(run))); };
+      },
+      web);
+  emscripten_set_main_loop_arg(web_frame, web, 0, 0);
+  return 0;
+#endif
   int stopped_by = 0;
   try {
     stopped_by = main_loop(world, options, stop);

@@ -8,6 +8,9 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/log.hpp"
 #include "platform/core/math.hpp"
@@ -405,6 +408,14 @@ std::string SettingsStore::get_string(const std::string& key, const std::string&
   return def;
 }
 
+// In a browser the file lives in the page's memory until the page copies it to its
+// persistent storage (IndexedDB): after each write, as a desktop write is synced at once.
+static void saved_to_file() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(if (Module.saveStorage) Module.saveStorage(););
+#endif
+}
+
 void SettingsStore::write(const std::string& key, const std::variant<int, float, std::string>& value) {
   if (!db_) return;
   sqlite3_stmt* stmt = db_->upsert;
@@ -427,6 +438,7 @@ void SettingsStore::write(const std::string& key, const std::variant<int, float,
     return;
   }
   warned_keys_.erase(key);  // a new value deserves its own warning if it is read wrongly
+  if (persistent()) saved_to_file();
 }
 
 // A write to the file failed mid-session (disk full, the file taken away, a lock held past
@@ -460,7 +472,9 @@ void SettingsStore::remove(const std::string& key) {
   if (rc != SQLITE_DONE && persistent()) {
     lost_the_file(key, error);
     remove(key);
+    return;
   }
+  if (persistent()) saved_to_file();
 }
 
 }  // namespace gc
