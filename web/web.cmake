@@ -56,7 +56,7 @@ function(gatecrawl_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     ${fonts}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-    -sEXPORTED_RUNTIME_METHODS=[FS,callMain,UTF8ToString] -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[FS,callMain,UTF8ToString,ccall] -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sDISABLE_EXCEPTION_CATCHING=0 -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
 endfunction()

@@ -22,6 +22,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 namespace {
@@ -193,6 +194,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gatecrawl_probe(void* arg) {
   web->probe = out.dump();
   return web->probe.c_str();
 }
+
+// The settings store as the page sees it, for the test that a value survives a reload.
+// Writes go through the store, so they reach IndexedDB as the game's own writes do.
+extern "C" EMSCRIPTEN_KEEPALIVE int gatecrawl_stored_int(void* arg, const char* key, int def) {
+  const gc::SettingsStore* store = static_cast<WebRun*>(arg)->world->find_service<gc::SettingsStore>();
+  return store ? store->get_int(key, def) : def;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int gatecrawl_store_int(void* arg, const char* key, int value) {
+  gc::SettingsStore* store = static_cast<WebRun*>(arg)->world->find_service<gc::SettingsStore>();
+  if (!store) return 0;
+  store->set_int(key, value);
+  return store->persistent() ? 1 : 0;
+}
 #endif
 
 int run(const std::vector<std::string>& args) {
@@ -250,6 +264,12 @@ int run(const std::vector<std::string>& args) {
       {
         var run = $0;
         Module.gatecrawlProbe = function() { return JSON.parse(UTF8ToString(Module._gatecrawl_probe(run))); };
+        Module.gatecrawlStored = function(key, def) {
+          return Module.ccall('gatecrawl_stored_int', 'number', [ 'number', 'string', 'number' ], [ run, key, def ]);
+        };
+        Module.gatecrawlStore = function(key, value) {
+          return Module.ccall('gatecrawl_store_int', 'number', [ 'number', 'string', 'number' ], [ run, key, value ]);
+        };
       },
       web);
   emscripten_set_main_loop_arg(web_frame, web, 0, 0);

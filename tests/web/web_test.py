@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""The web build in headless Chromium (Debian's chromium and chromium-driver, Debian's
+python3-selenium): serves build-web/ on a loopback port and checks that the page loads without
+console errors, the player is released, a touch-drag on the move stick moves the avatar, the
+canvas shows a picture, and a stored value survives a reload.
+
+    bash scripts/web.sh && /usr/bin/python3 tests/web/web_test.py [build-web]
+"""
+import functools
+import http.server
+import os
+import socketserver
+import struct
+import sys
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build-web"))
+LOGICAL = (384, 216)
+# The move stick's centre in the game's picture (touch mode, bottom left).
+MOVE_STICK = (42, 172)
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def png_pixels(data):
+    """RGB(A) rows of an 8-bit PNG without interlace, as Chromium writes them."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            channels = {2: 3, 6: 4}[colour]
+            assert depth == 8
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1: line[i] = (line[i] + a) & 255
+            elif kind == 2: line[i] = (line[i] + b) & 255
+            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def wait_for(driver, script, timeout, what):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.25)
+    return None
+
+
+def main():
+    if not os.path.isfile(os.path.join(ROOT, "index.wasm")):
+        print(f"no web build in {ROOT}: run bash scripts/web.sh first")
+        return 2
+    server = socketserver.TCPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=ROOT))
+    port = server.server_address[1]
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"gatecrawl-web-test-{os.getpid()}")
+    # A phone-sized landscape viewport that takes touch input.
+    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=844,390", "--touch-events=enabled",
+                f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required"]:
+        options.add_argument(arg)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        url = f"http://127.0.0.1:{port}/index.html?touch=1&seed=2"
+        driver.get(url)
+        released = wait_for(driver, "var p = window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe();"
+                            "return p && p.player && p.player.released && p;", 60, "release")
+        check(bool(released), "the page loads and the player is released")
+        logs = driver.get_log("browser")
+        errors = [entry["message"] for entry in logs if entry["level"] == "SEVERE"]
+        check(not errors, "no console errors" + ("" if not errors else ": " + "; ".join(errors)[:500]))
+        check(any("gatecrawl: player released" in entry["message"] for entry in logs), "the game logs the release")
+        if not released:
+            return 1
+
+        # Touch-drag the move stick to the right and hold it.
+        rect = driver.execute_script("var r = Module.canvas.getBoundingClientRect();"
+                                     "return [r.left, r.top, r.width, r.height];")
+        scale = max(1, min(int(rect[2] // LOGICAL[0]), int(rect[3] // LOGICAL[1])))
+        ox = rect[0] + (rect[2] - LOGICAL[0] * scale) / 2
+        oy = rect[1] + (rect[3] - LOGICAL[1] * scale) / 2
+        x, y = ox + MOVE_STICK[0] * scale, oy + MOVE_STICK[1] * scale
+        start = released["player"]
+        touch = lambda kind, px: driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": px, "y": y, "id": 1}]})
+        touch("touchStart", x)
+        for step in range(1, 6):
+            time.sleep(0.05)
+            touch("touchMove", x + step * 5 * scale)
+        time.sleep(1.0)
+        moved = driver.execute_script("return Module.gatecrawlProbe().player;")
+        touch("touchEnd", x)
+        check(moved["x"] > start["x"] + 0.5, f"a drag on the move stick moves the avatar ({start['x']:.2f} -> {moved['x']:.2f})")
+
+        # The canvas shows a picture, many colours rather than the loading curtain's two, once
+        # the curtain has opened (the page's shot: an element shot of a WebGL canvas can come
+        # back empty).
+        colours, end = set(), time.time() + 20
+        while len(colours) <= 20 and time.time() < end:
+            width, height, channels, rows = png_pixels(driver.get_screenshot_as_png())
+            colours = {row[i:i + 3] for row in rows[::4] for i in range(0, len(row), channels * 4)}
+            time.sleep(0.5)
+        check(len(colours) > 20, f"the canvas is not blank ({len(colours)} colours in a {width}x{height} shot)")
+        if os.environ.get("GATECRAWL_WEB_SHOT"):
+            driver.save_screenshot(os.environ["GATECRAWL_WEB_SHOT"])
+
+        # A value written through the store survives a reload of the page.
+        mark = int(time.time()) % 100000 + 1
+        check(driver.execute_script(f"return Module.gatecrawlStore('webTestMark', {mark});") == 1,
+              "the store is persistent in the browser")
+        time.sleep(1.0)  # the copy to IndexedDB is asynchronous
+        driver.get(url)
+        wait_for(driver, "return window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe().frame > 0;", 60, "reload")
+        kept = driver.execute_script("return Module.gatecrawlStored('webTestMark', -1);")
+        check(kept == mark, f"a reload keeps the stored value ({kept}, wrote {mark})")
+        errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        check(not errors, "no console errors after the reload" + ("" if not errors else ": " + "; ".join(errors)[:500]))
+    finally:
+        driver.quit()
+        server.shutdown()
+        import shutil
+        shutil.rmtree(profile, ignore_errors=True)
+    passed = 6 + 2 - len(failures)
+    print(f"{passed} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
