@@ -11,8 +11,9 @@
 #   bash scripts/web.sh deps     only the libraries (into build-web/deps)
 #   bash scripts/web.sh serve    build, then serve build-web/ on http://127.0.0.1:8000/
 #
-# Not done yet: the page has no offline cache; the rewarded video has not been checked in
-# the browser.
+# Not done yet: the page has no offline cache; the rewarded video stand-in and a level
+# reached through the hub have not been checked in the browser; tests/web/web_test.py is not
+# part of .ci/run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD

@@ -124,7 +124,9 @@ struct WebRun {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   bool first = true;
   bool player_on = false;
-  std::string probe;  // the text gatecrawl_probe last handed to the page
+  std::string probe;        // the text gatecrawl_probe last handed to the page
+  double step_seconds = 0;  // time spent stepping frames, and how many, for the frame time
+  int steps = 0;
 };
 
 const gc::Component* component_named(const gc::GameObject* o, const std::string& type) {
@@ -163,6 +165,8 @@ void web_frame(void* arg) {
   web->last = now;
   try {
     web->world->step_frame(dt);
+    web->step_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    ++web->steps;
   } catch (const gc::LoadError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     stop_web_run(web);
@@ -186,6 +190,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gatecrawl_probe(void* arg) {
   gc::json out;
   out["frame"] = web->world->time().frame_count;
   out["scenes"] = web->world->dump()["scenes"];
+  out["step_ms"] = web->steps ? 1000.0 * web->step_seconds / web->steps : 0.0;
   const gc::GameObject* avatar = web->world->find_with_tag("Player");
   if (avatar) {
     const gc::Vec3 p = avatar->transform().position();
