@@ -23,7 +23,9 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 LOGICAL = (384, 216)
 # The move stick's centre in the game's picture (touch mode, bottom left).
 MOVE_STICK = (42, 172)
+PHONE_DPR = 3
 failures = []
+CHECKS = 9
 
 
 def check(ok, what):
@@ -93,13 +95,18 @@ def main():
     options.binary_location = "/usr/bin/chromium"
     profile = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"gatecrawl-web-test-{os.getpid()}")
     # A phone-sized landscape viewport that takes touch input.
-    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=844,390", "--touch-events=enabled",
+    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=900,500",
                 f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required"]:
         options.add_argument(arg)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        url = f"http://127.0.0.1:{port}/index.html?touch=1&seed=2"
+        # A phone held sideways: its viewport, its pixel density and a touch screen. The page
+        # must pick the touch controls by itself.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 844, "height": 390, "deviceScaleFactor": PHONE_DPR, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        url = f"http://127.0.0.1:{port}/index.html?seed=2"
         driver.get(url)
         released = wait_for(driver, "var p = window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe();"
                             "return p && p.player && p.player.released && p;", 60, "release")
@@ -112,9 +119,11 @@ def main():
             return 1
 
         # Touch-drag the move stick to the right and hold it.
+        # The game letterboxes at whole scales of the device's pixels; touches are in CSS pixels.
         rect = driver.execute_script("var r = Module.canvas.getBoundingClientRect();"
-                                     "return [r.left, r.top, r.width, r.height];")
-        scale = max(1, min(int(rect[2] // LOGICAL[0]), int(rect[3] // LOGICAL[1])))
+                                     "return [r.left, r.top, r.width, r.height, window.devicePixelRatio];")
+        dpr = rect[4]
+        scale = max(1, min(int(rect[2] * dpr // LOGICAL[0]), int(rect[3] * dpr // LOGICAL[1]))) / dpr
         ox = rect[0] + (rect[2] - LOGICAL[0] * scale) / 2
         oy = rect[1] + (rect[3] - LOGICAL[1] * scale) / 2
         x, y = ox + MOVE_STICK[0] * scale, oy + MOVE_STICK[1] * scale
@@ -142,23 +151,31 @@ def main():
         if os.environ.get("GATECRAWL_WEB_SHOT"):
             driver.save_screenshot(os.environ["GATECRAWL_WEB_SHOT"])
 
-        # A value written through the store survives a reload of the page.
-        mark = int(time.time()) % 100000 + 1
-        check(driver.execute_script(f"return Module.gatecrawlStore('webTestMark', {mark});") == 1,
+        # The tutorial's disc, stored through the game's store, survives a reload: the next
+        # start goes to chapter 1's gate instead of the tutorial, and the level streams in and
+        # releases the player.
+        check(driver.execute_script("return Module.gatecrawlStore('discNum0', 0);") == 1,
               "the store is persistent in the browser")
         time.sleep(1.0)  # the copy to IndexedDB is asynchronous
-        driver.get(url)
+        driver.get(f"http://127.0.0.1:{port}/index.html?seed=2&scene=LevelStart")
         wait_for(driver, "return window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe().frame > 0;", 60, "reload")
-        kept = driver.execute_script("return Module.gatecrawlStored('webTestMark', -1);")
-        check(kept == mark, f"a reload keeps the stored value ({kept}, wrote {mark})")
-        errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        kept = driver.execute_script("return Module.gatecrawlStored('discNum0', -1);")
+        check(kept == 0, f"a reload keeps the stored tutorial disc (discNum0 = {kept})")
+        level = wait_for(driver, "var p = Module.gatecrawlProbe();"
+                         "return p.player && p.player.released && p.scenes.indexOf('Level') >= 0 && p;", 60, "level")
+        logs = driver.get_log("browser")
+        check(bool(level) and any("gatecrawl: player released in" in e["message"] and "Level" in e["message"] for e in logs),
+              "the level streams in and releases the player" + (f" ({len(level['scenes'])} scenes)" if level else ""))
+        if level:
+            print(f"frame time in the level: {level['step_ms']:.2f} ms", flush=True)
+        errors = [entry["message"] for entry in logs if entry["level"] == "SEVERE"]
         check(not errors, "no console errors after the reload" + ("" if not errors else ": " + "; ".join(errors)[:500]))
     finally:
         driver.quit()
         server.shutdown()
         import shutil
         shutil.rmtree(profile, ignore_errors=True)
-    passed = 6 + 2 - len(failures)
+    passed = CHECKS - len(failures)
     print(f"{passed} passed, {len(failures)} failed")
     return 1 if failures else 0
 
