@@ -25,7 +25,7 @@ LOGICAL = (384, 216)
 MOVE_STICK = (42, 172)
 PHONE_DPR = 3
 failures = []
-CHECKS = 9
+CHECKS = 10
 
 
 def check(ok, what):
@@ -170,6 +170,16 @@ def main():
             print(f"frame time in the level: {level['step_ms']:.2f} ms", flush=True)
         errors = [entry["message"] for entry in logs if entry["level"] == "SEVERE"]
         check(not errors, "no console errors after the reload" + ("" if not errors else ": " + "; ".join(errors)[:500]))
+
+        # A browser without storage (private mode): a one-line notice, and the game plays on.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+        driver.get(url)
+        played = wait_for(driver, "var p = window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe();"
+                          "return p && p.frame > 30 && p;", 60, "no storage")
+        shown = driver.execute_script("var n = document.getElementById('notice');"
+                                      "return n.style.display !== 'none' ? n.textContent : '';")
+        check(bool(played) and "not be saved" in shown, f"without storage the page says so and plays ({shown!r})")
     finally:
         driver.quit()
         server.shutdown()
