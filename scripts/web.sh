@@ -55,7 +55,7 @@ fi
 
 # --- Debian's sources, unpacked with Debian's patches applied.
 SOURCE_PACKAGES=(libsdl2 libsdl2-ttf freetype box2d sqlite3 libpng1.6 zlib)
-mkdir -p "$SRC" "$DEPS"
+mkdir -p "$SRC" "$DEPS" "$OUT/b"
 src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 for p in "${SOURCE_PACKAGES[@]}"; do
   if [ -z "$(src_dir "$p")" ]; then
