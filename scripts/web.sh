@@ -10,6 +10,7 @@
 #   bash scripts/web.sh          install what is missing, build the libraries once, build the game
 #   bash scripts/web.sh deps     only the libraries (into build-web/deps)
 #   bash scripts/web.sh serve    build, then serve build-web/ on http://127.0.0.1:8000/
+#   bash scripts/web.sh test     build, then play the page in headless Chromium (tests/web/web_test.py)
 #
 # Not done yet: the page has no offline cache; the rewarded video stand-in and a level
 # reached through the hub have not been checked in the browser; tests/web/web_test.py is not
@@ -27,6 +28,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # --- Debian packages: the toolchain, and the tools that unpack and prepare the sources.
 PACKAGES=(emscripten dpkg-dev cmake make pkg-config tcl nlohmann-json3-dev xfonts-base python3)
+if [ "${1:-}" = test ]; then PACKAGES+=(chromium chromium-driver python3-selenium); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -136,6 +138,9 @@ sizes() { for f in index.wasm index.data index.js; do printf '  %-11s %8d bytes,
   "$(stat -c %s "$OUT/$f")" "$(gzip -9c "$OUT/$f" | wc -c)"; done; }
 sizes
 
+if [ "${1:-}" = test ]; then
+  exec /usr/bin/python3 "$ROOT/tests/web/web_test.py" "$OUT"
+fi
 if [ "${1:-}" = serve ]; then
   echo "Serving $OUT on http://127.0.0.1:${PORT:-8000}/ (Ctrl-C stops)"
   exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$OUT" "${PORT:-8000}"
