@@ -25,7 +25,7 @@ LOGICAL = (384, 216)
 MOVE_STICK = (42, 172)
 PHONE_DPR = 3
 failures = []
-CHECKS = 10
+CHECKS = 11
 
 
 def check(ok, what):
@@ -96,7 +96,7 @@ def main():
     profile = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"gatecrawl-web-test-{os.getpid()}")
     # A phone-sized landscape viewport that takes touch input.
     for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=900,500",
-                f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required"]:
+                f"--user-data-dir={profile}"]:
         options.add_argument(arg)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -128,6 +128,8 @@ def main():
         oy = rect[1] + (rect[3] - LOGICAL[1] * scale) / 2
         x, y = ox + MOVE_STICK[0] * scale, oy + MOVE_STICK[1] * scale
         start = released["player"]
+        audio = "var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : 'none';"
+        before = driver.execute_script(audio)
         touch = lambda kind, px: driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": px, "y": y, "id": 1}]})
         touch("touchStart", x)
@@ -137,6 +139,8 @@ def main():
         time.sleep(1.0)
         moved = driver.execute_script("return Module.gatecrawlProbe().player;")
         touch("touchEnd", x)
+        after = driver.execute_script(audio)
+        check(before == "suspended" and after == "running", f"sound starts at the first touch ({before} -> {after})")
         check(moved["x"] > start["x"] + 0.5, f"a drag on the move stick moves the avatar ({start['x']:.2f} -> {moved['x']:.2f})")
 
         # The canvas shows a picture, many colours rather than the loading curtain's two, once
