@@ -24,6 +24,7 @@
 #include "items/object_colider.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/view.hpp"
@@ -34,6 +35,8 @@
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_keys.hpp"
+#include "props/ExplodeObject.hpp"
+#include "props/destruction_object.hpp"
 #include "story/DialogueManager.hpp"
 #include "story/DialogueTrigger.hpp"
 #include "story/Tutorial.hpp"
@@ -90,12 +93,20 @@ constexpr gc::Vec2 kAlertHalf{9, 5};
 constexpr float kDashFrom = 0.9f;
 // Frames without moving while walking that count as stuck.
 constexpr uint64_t kStuckFrames = 90;
+// The props it walks round: those this near, their solid boxes grown by the avatar's radius
+// (its circle sits kFeet below its position) and a margin; corners a little farther out.
+constexpr float kPropsNear = 12;
+constexpr float kAvatarRadius = 0.3f;
+constexpr gc::Vec2 kFeet{0, -0.2f};
+constexpr float kPropMargin = 0.15f;
+constexpr float kCornerOut = 0.2f;
+constexpr float kCornerReached = 0.15f;
 // Pointer positions it may use: on screen, a little in from the edge.
 constexpr float kScreenMargin = 3;
 
-const char* const kGoalNames[] = {"Wait",    "LeaveSummary", "Fight",     "TakeWeapon", "Loot",
-                                  "Explore", "TakeDisc",     "CarryDisc", "ReachEnd",   "Idle",
-                                  "Heal",    "EnterGate",    "Listen",    "WakeBoss",   "Learn"};
+const char* const kGoalNames[] = {"Wait",     "LeaveSummary", "Fight",    "TakeWeapon", "Loot", "Explore",
+                                  "TakeDisc", "CarryDisc",    "ReachEnd", "Idle",       "Heal", "EnterGate",
+                                  "Listen",   "WakeBoss",     "Learn",    "Reload"};
 
 bool live(const gc::GameObject* o) { return o && o->active_in_hierarchy() && !o->destroy_pending(); }
 
@@ -204,6 +215,7 @@ void AutoPlayer::play(uint64_t frame, std::vector<gc::InputEvent>& out) {
     }
   }
 
+  note_props(v);
   Goal next = choose(v);
   if (next != goal_)
     gc::log_info(std::string("autoplay: frame ") + std::to_string(frame) + ": " + goal_name(goal_) + " -> " +
@@ -263,8 +275,15 @@ Goal AutoPlayer::choose(const View& v) {
   if (!v.avatar || !v.avatar->enabled() || v.avatar->isDying || !v.weapons || !v.rooms || !v.room) return Goal::Wait;
 
   if (drink(v)) return Goal::Heal;
+  if (reload_from_backpack(v)) return Goal::Reload;
   if (make_room_for_disc(v)) return Goal::TakeDisc;
   if (!v.foes.empty()) {
+    // Fists against enemies that shoot lose: a loaded weapon lying in the room is worth the
+    // walk, even through the fight.
+    if (gc::GameObject* weapon = weapon_to_fight_with(v)) {
+      take(v, weapon);
+      return Goal::TakeWeapon;
+    }
     fight(v);
     return Goal::Fight;
   }
@@ -665,6 +684,36 @@ bool AutoPlayer::drink(const View& v) {
   return false;
 }
 
+bool AutoPlayer::reload_from_backpack(const View& v) {
+  // The magazine nearly spent and no spare cartridges: ammunition for this weapon carried in
+  // the backpack is loaded with a click on its entry (ammunition for another stays there).
+  guns& w = *v.weapons;
+  if (w.actual_gun < 0 || w.maxammo > 0 || w.ammo > 2) return false;
+  for (InventoryAmmoContainer* c : world_.find_components<InventoryAmmoContainer>()) {
+    gc::GameObject& entry = c->game_object();
+    if (!live(&entry) || c->ammo_type != w.actual_gun || c->ammo_amount <= 0 || !entry.get_component<gc::Button>())
+      continue;
+    click_widget(entry);
+    return true;
+  }
+  return false;
+}
+
+gc::GameObject* AutoPlayer::weapon_to_fight_with(const View& v) const {
+  if (v.weapons->actual_gun != -1) return nullptr;
+  gc::GameObject* best = nullptr;
+  float best_d = 1e9f;
+  for (gun_object* g : world_.find_components<gun_object>()) {
+    gc::GameObject& o = g->game_object();
+    if (!live(&o) || weapon_table::is_throwable(g->number_of_gun - 1) || g->ammo + g->maxammo <= 0) continue;
+    if (!v.in_room(o.transform().position().xy(), 0.5f)) continue;
+    if (std::find(given_up_.begin(), given_up_.end(), &o) != given_up_.end()) continue;
+    float d = gc::distance(o.transform().position().xy(), v.at);
+    if (d < best_d) best = &o, best_d = d;
+  }
+  return best;
+}
+
 void AutoPlayer::click_widget(gc::GameObject& widget) {
   gc::UiBox box = gc::ui_box(widget, gc::screen_width(), gc::screen_height());
   gc::Vec2 c = box.center();
@@ -904,7 +953,118 @@ void AutoPlayer::look_at(gc::Vec2 world_point) {
 
 // ---- acting ---------------------------------------------------------------------------------
 
+void AutoPlayer::note_props(const View& v) {
+  blocks_.clear();
+  auto add = [&](gc::GameObject& o) {
+    if (!live(&o) || gc::distance(o.transform().position().xy(), v.at) > kPropsNear) return;
+    for (gc::BoxCollider* box : o.get_components<gc::BoxCollider>()) {
+      if (box->is_trigger() || !box->enabled()) continue;  // a broken prop's colliders are off
+      gc::Vec3 scale = o.transform().lossy_scale();
+      gc::Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+      gc::Vec2 offset{box->offset().x * scale.x, box->offset().y * scale.y};
+      blocks_.push_back({o.transform().position().xy() + offset - kFeet,
+                         size * 0.5f + gc::Vec2{kAvatarRadius + kPropMargin, kAvatarRadius + kPropMargin}});
+    }
+  };
+  for (destruction_object* prop : world_.find_components<destruction_object>()) add(prop->game_object());
+  for (ExplodeObject* barrel : world_.find_components<ExplodeObject>()) add(barrel->game_object());
+}
+
+namespace {
+
+// Whether the straight segment a-b passes through the inside of box (centre c, half extents h).
+bool crosses(gc::Vec2 a, gc::Vec2 b, gc::Vec2 c, gc::Vec2 h) {
+  float t0 = 0, t1 = 1;
+  const float from[2] = {a.x - c.x, a.y - c.y}, d[2] = {b.x - a.x, b.y - a.y}, half[2] = {h.x, h.y};
+  for (int i = 0; i < 2; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (std::abs(from[i]) >= half[i]) return false;
+      continue;
+    }
+    float ta = (-half[i] - from[i]) / d[i], tb = (half[i] - from[i]) / d[i];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+// The walk steer() makes from a to b: diagonally until one axis is done, then straight on.
+gc::Vec2 knee_of(gc::Vec2 a, gc::Vec2 b) {
+  gc::Vec2 d = b - a;
+  float k = std::min(std::abs(d.x), std::abs(d.y));
+  return a + gc::Vec2{d.x < 0 ? -k : k, d.y < 0 ? -k : k};
+}
+
+}  // namespace
+
 void AutoPlayer::steer(gc::Vec2 from, gc::Vec2 to, float tolerance) {
+  // Walking into a prop does not break it, and the walk would push against it for good: so a
+  // walk that a solid prop stands in goes round it, by the corners of its box (grown by the
+  // avatar's size and a margin), the shortest way. Only the prop nearest along the walk is
+  // looked at; the next one, if any, is met in its turn. A target inside a prop's box (a
+  // punch from its side) is walked to straight.
+  gc::Vec2 a = from, b = to;
+  auto clear_walk = [&](gc::Vec2 p, gc::Vec2 q, const Block& k) {
+    gc::Vec2 knee = knee_of(p, q);
+    return !crosses(p, knee, k.centre, k.half) && !crosses(knee, q, k.centre, k.half);
+  };
+  const Block* in_way = nullptr;
+  float nearest = 1e9f;
+  for (const Block& k : blocks_) {
+    auto inside = [&](gc::Vec2 p) {
+      return std::abs(p.x - k.centre.x) < k.half.x && std::abs(p.y - k.centre.y) < k.half.y;
+    };
+    if (inside(b) || inside(a) || clear_walk(a, b, k)) continue;
+    float d = gc::distance(a, k.centre);
+    if (d < nearest) nearest = d, in_way = &k;
+  }
+  if (!in_way) {
+    press_toward(from, to, tolerance);
+    return;
+  }
+  // The corners, in order round the box, a little outside it so that a walk along a side
+  // does not graze it.
+  const Block& k = *in_way;
+  gc::Vec2 h = k.half + gc::Vec2{kCornerOut, kCornerOut};
+  const gc::Vec2 corners[4] = {k.centre + gc::Vec2{-h.x, -h.y}, k.centre + gc::Vec2{h.x, -h.y},
+                               k.centre + gc::Vec2{h.x, h.y}, k.centre + gc::Vec2{-h.x, h.y}};
+  float best = 1e9f;
+  gc::Vec2 first = b;
+  for (int start = 0; start < 4; ++start) {
+    if (!clear_walk(a, corners[start], k)) continue;
+    for (int turn : {1, -1}) {
+      // From the first corner round the box one way, leaving at the first corner from which
+      // the target is in reach.
+      float length = gc::distance(a, corners[start]);
+      int at = start;
+      for (int n = 0; n < 4; ++n) {
+        if (clear_walk(corners[at], b, k)) {
+          length += gc::distance(corners[at], b);
+          if (length < best) best = length, first = corners[start];
+          break;
+        }
+        int next = (at + turn + 4) % 4;
+        length += gc::distance(corners[at], corners[next]);
+        at = next;
+      }
+    }
+  }
+  // At the first corner already: on to the next one round (the nearest other corner in reach).
+  if (gc::distance(a, first) < kCornerReached) {
+    float d_best = 1e9f;
+    gc::Vec2 next = b;
+    for (gc::Vec2 c : corners)
+      if (gc::distance(c, first) > 0.01f && clear_walk(c, b, k) && clear_walk(a, c, k) &&
+          gc::distance(a, c) + gc::distance(c, b) < d_best)
+        d_best = gc::distance(a, c) + gc::distance(c, b), next = c;
+    first = next;
+  }
+  press_toward(from, first, std::min(tolerance, 0.1f));
+}
+
+void AutoPlayer::press_toward(gc::Vec2 from, gc::Vec2 to, float tolerance) {
   gc::Vec2 d = to - from;
   if (d.y > tolerance) want_keys_[0] = true;
   if (d.x < -tolerance) want_keys_[1] = true;

@@ -46,6 +46,8 @@ enum class Goal : uint8_t {
                  // click through its words, which wake the boss (the towers first, then the
                  // boss, are then fought; the disc it drops is looted)
   Learn,         // in the tutorial room: do what the current step's hint asks
+  Reload,        // the weapon in hand has no spare cartridges and the backpack holds some
+                 // for it: click their entry
 };
 const char* goal_name(Goal goal);
 
@@ -73,6 +75,9 @@ class AutoPlayer {
   Goal choose(const View& v);
   void leave_summary(const View& v);
   bool drink(const View& v);
+  bool reload_from_backpack(const View& v);
+  // Bare-handed in a fight with a loaded weapon lying in the room: the weapon, the nearest.
+  gc::GameObject* weapon_to_fight_with(const View& v) const;
   void click_widget(gc::GameObject& widget);
   void fight(const View& v);
   void stand_off(const View& v);
@@ -105,7 +110,12 @@ class AutoPlayer {
   void note_kills(const View& v);
 
   // ---- acting: keys held, the pointer, clicks ------------------------------------------------
+  // Walks toward `to`, around the solid props in the way (see note_props).
   void steer(gc::Vec2 from, gc::Vec2 to, float tolerance = 0.12f);
+  void press_toward(gc::Vec2 from, gc::Vec2 to, float tolerance);
+  // The solid props near the avatar this frame (crates, pots, jugs not yet broken, barrels),
+  // as boxes grown by the avatar's own size.
+  void note_props(const View& v);
   void aim_at(const View& v, gc::Vec2 target);
   void look_at(gc::Vec2 world_point);  // the pointer there, when it is on screen and off the HUD
   void press_once(gc::Key key);
@@ -114,6 +124,10 @@ class AutoPlayer {
 
   gc::World& world_;
   Goal goal_ = Goal::Wait;
+  struct Block {
+    gc::Vec2 centre, half;
+  };
+  std::vector<Block> blocks_;
   uint64_t frame_ = 0;
 
   // The layout memory of the current level; a new room controller is a new level.
