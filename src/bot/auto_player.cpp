@@ -278,8 +278,8 @@ Goal AutoPlayer::choose(const View& v) {
   if (reload_from_backpack(v)) return Goal::Reload;
   if (make_room_for_disc(v)) return Goal::TakeDisc;
   if (!v.foes.empty()) {
-    // Fists against enemies that shoot lose: a loaded weapon lying in the room is worth the
-    // walk, even through the fight.
+    // Fists against enemies that shoot lose: cartridges for the dry weapon in hand, or a
+    // weapon that can shoot, lying in the room are worth the walk, even through the fight.
     if (gc::GameObject* weapon = weapon_to_fight_with(v)) {
       take(v, weapon);
       return Goal::TakeWeapon;
@@ -700,16 +700,40 @@ bool AutoPlayer::reload_from_backpack(const View& v) {
 }
 
 gc::GameObject* AutoPlayer::weapon_to_fight_with(const View& v) const {
-  if (v.weapons->actual_gun != -1) return nullptr;
+  // Bare hands, or a weapon with no cartridges left: ammunition for the weapon in hand lying
+  // in the room, else a weapon that can shoot (loaded, or with its ammunition lying here or
+  // in the backpack).
+  const int hand = v.weapons->actual_gun;
+  const bool dry = hand != -1 && v.weapons->ammo + v.weapons->maxammo <= 0;
+  if (hand != -1 && !dry) return nullptr;
+  auto usable = [&](gc::GameObject& o) {
+    return live(&o) && v.in_room(o.transform().position().xy(), 0.5f) &&
+           std::find(given_up_.begin(), given_up_.end(), &o) == given_up_.end();
+  };
   gc::GameObject* best = nullptr;
   float best_d = 1e9f;
-  for (gun_object* g : world_.find_components<gun_object>()) {
-    gc::GameObject& o = g->game_object();
-    if (!live(&o) || weapon_table::is_throwable(g->number_of_gun - 1) || g->ammo + g->maxammo <= 0) continue;
-    if (!v.in_room(o.transform().position().xy(), 0.5f)) continue;
-    if (std::find(given_up_.begin(), given_up_.end(), &o) != given_up_.end()) continue;
+  auto consider = [&](gc::GameObject& o) {
     float d = gc::distance(o.transform().position().xy(), v.at);
     if (d < best_d) best = &o, best_d = d;
+  };
+  auto ammo_lies = [&](int index) {
+    for (ammo_object* a : world_.find_components<ammo_object>())
+      if (a->ammo_type == index && usable(a->game_object())) return true;
+    // or carried in the backpack, loaded with a click once the weapon is in hand
+    for (InventoryAmmoContainer* c : world_.find_components<InventoryAmmoContainer>())
+      if (c->ammo_type == index && c->ammo_amount > 0 && live(&c->game_object())) return true;
+    return false;
+  };
+  if (dry) {
+    for (ammo_object* a : world_.find_components<ammo_object>())
+      if (a->ammo_type == hand && usable(a->game_object())) consider(a->game_object());
+    if (best) return best;
+  }
+  for (gun_object* g : world_.find_components<gun_object>()) {
+    gc::GameObject& o = g->game_object();
+    int index = g->number_of_gun - 1;
+    if (!usable(o) || weapon_table::is_throwable(index) || index == hand) continue;
+    if (g->ammo + g->maxammo > 0 || ammo_lies(index)) consider(o);
   }
   return best;
 }

@@ -76,7 +76,8 @@ class AutoPlayer {
   void leave_summary(const View& v);
   bool drink(const View& v);
   bool reload_from_backpack(const View& v);
-  // Bare-handed in a fight with a loaded weapon lying in the room: the weapon, the nearest.
+  // In a fight with bare hands or a dry weapon: the nearest pick-up in the room that lets it
+  // shoot again (ammunition for the weapon in hand, a loaded weapon), or nullptr.
   gc::GameObject* weapon_to_fight_with(const View& v) const;
   void click_widget(gc::GameObject& widget);
   void fight(const View& v);
