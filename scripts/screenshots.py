@@ -71,7 +71,7 @@ SHOTS = [
     ("fight", "a fight in chapter 1's second room",
      ["--scene", "LevelStart", "--autoplay", "--seed", "7", "--frames", "1290"], shows_enemies),
     ("summary", "the summary after a death in chapter 1",
-     ["--scene", "LevelStart", "--autoplay", "--seed", "2", "--frames", "5497"], shows_summary),
+     ["--scene", "LevelStart", "--autoplay", "--seed", "2", "--frames", "8356"], shows_summary),
 ]
 
 
