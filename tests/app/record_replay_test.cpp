@@ -10,12 +10,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "../support/level_start.hpp"
 #include "game_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file of this test process's own in the temporary folder: CTest runs the cases (and the
+// cases of a parameterised test) side by side, and two of them must never share a file.
+fs::path own_temp_file(const std::string& name) {
+  return fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".txt");
+}
 
 // Walks right through two doors of the first level and back; used with LevelStart.
 const std::string kWalk = std::string(GATECRAWL_TEST_DIR) + "/dungeon/scripts/boot_two_doors_and_back.txt";
@@ -53,7 +61,7 @@ TEST(RecordReplayTest, AReplayEndsOnTheRecordedRunsState) {
   std::string first_dump;
   for (int seed : {7, 8}) {
     SCOPED_TRACE(seed);
-    fs::path rec = fs::temp_directory_path() / ("gatecrawl_record_" + std::to_string(seed) + ".txt");
+    fs::path rec = own_temp_file("gatecrawl_record_" + std::to_string(seed));
     Played recorded =
         play("record", {"--headless", "--seed", std::to_string(seed), "--scene", test_support::kLevelStart, "--frames",
                         "900", "--input", kWalk, "--record", rec.string()});
@@ -85,7 +93,7 @@ TEST(RecordReplayTest, AReplayEndsOnTheRecordedRunsState) {
 // A window's frames last what the screen took; the recording keeps their lengths, so the
 // replay, headless at full speed, steps the same frames.
 TEST(RecordReplayTest, ARunInAWindowReplaysHeadless) {
-  fs::path rec = fs::temp_directory_path() / "gatecrawl_record_window.txt";
+  fs::path rec = own_temp_file("gatecrawl_record_window");
   Played recorded = play("record_window", {"--windowed", "--seed", "9", "--scene", test_support::kLevelStart,
                                            "--frames", "500", "--input", kWalk, "--record", rec.string()});
   ASSERT_EQ(recorded.result.exit_code, 0) << recorded.result.error_text;
@@ -101,7 +109,7 @@ TEST(RecordReplayTest, ARunInAWindowReplaysHeadless) {
 // And back: a headless recording played in a window steps the recorded 1/60 s frames at
 // their pace, and ends on the same state.
 TEST(RecordReplayTest, AHeadlessRunReplaysInAWindow) {
-  fs::path rec = fs::temp_directory_path() / "gatecrawl_record_for_window.txt";
+  fs::path rec = own_temp_file("gatecrawl_record_for_window");
   Played recorded = play("record_for_window", {"--headless", "--seed", "5", "--scene", test_support::kLevelStart,
                                                "--frames", "150", "--input", kWalk, "--record", rec.string()});
   ASSERT_EQ(recorded.result.exit_code, 0) << recorded.result.error_text;
@@ -122,7 +130,7 @@ struct Refusal {
 class RecordReplayRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RecordReplayRefusal, OneLineNamingFileAndLineAndExit2) {
-  fs::path rec = fs::temp_directory_path() / "gatecrawl_refused_recording.txt";
+  fs::path rec = own_temp_file("gatecrawl_refused_recording");
   std::ofstream(rec) << GetParam().text;
   Played p = play("refused", {"--headless", "--replay", rec.string()});
   EXPECT_EQ(p.result.exit_code, 2);
@@ -163,7 +171,7 @@ nlohmann::json layout_of(const nlohmann::json& dump) {
 // The player pauses in the level and reads the seed; starting again with --seed and that
 // number builds the same dungeon, and the pause panel shows the same seed.
 TEST(RecordReplayTest, TheSeedThePausePanelShowsBuildsTheSameDungeon) {
-  fs::path pause = fs::temp_directory_path() / "gatecrawl_pause_in_level.txt";
+  fs::path pause = own_temp_file("gatecrawl_pause_in_level");
   std::ofstream(pause) << "400 key down Escape\n401 key up Escape\n";
   const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
   std::vector<std::string> args{"--headless", "--scene",     test_support::kLevelStart, "--frames", "420",
@@ -228,7 +236,7 @@ TEST(RecordReplayTest, ASeedDressesTheLevelTheSameInAWindowAsHeadless) {
 // number builds and dresses the same dungeon behind the same gate.
 TEST(RecordReplayTest, ALaterRunsSeedTypedBackBuildsItsDungeon) {
   const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
-  fs::path rec = fs::temp_directory_path() / "gatecrawl_two_runs.txt";
+  fs::path rec = own_temp_file("gatecrawl_two_runs");
   Played two_runs = play("two_runs", {"--headless", "--autoplay", "--seed", "7", "--scene", test_support::kLevelStart,
                                       "--frames", "7640", "--record", rec.string()});
   ASSERT_EQ(two_runs.result.exit_code, 0) << two_runs.result.error_text;
@@ -242,7 +250,7 @@ TEST(RecordReplayTest, ALaterRunsSeedTypedBackBuildsItsDungeon) {
   ASSERT_EQ(shown.rfind("SEED ", 0), 0u) << shown;
   EXPECT_NE(shown, "SEED 7");
 
-  fs::path pause = fs::temp_directory_path() / "gatecrawl_pause_in_typed_run.txt";
+  fs::path pause = own_temp_file("gatecrawl_pause_in_typed_run");
   std::ofstream(pause) << "400 key down Escape\n401 key up Escape\n";
   Played typed = play("seed_typed_back", {"--headless", "--seed", shown.substr(5), "--scene", test_support::kLevelStart,
                                           "--frames", "420", "--input", pause.string()});
