@@ -44,7 +44,7 @@ void QuadBatch::place(Quad& q, Vec3 position, float rotation, Vec3 size, bool sk
   Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, Vec2{half.x, half.y} + lean, Vec2{-half.x, half.y} + lean};
   for (int i = 0; i < 4; ++i) q.corners[i] = position.xy() + rotate(local[i], rotation);
   q.frame = frame;
-  q.spec = QuadSpec{position, rotation, size, skewed, frame};
+  q.placed = QuadSpec{position, rotation, size, skewed, frame};
 }
 
 int QuadBatch::add_quad(Vec3 position, float rotation, Vec3 size, bool skewed, int frame) {
@@ -64,7 +64,7 @@ void QuadBatch::update_quad(int index, Vec3 position, float rotation, Vec3 size,
 
 const QuadSpec* QuadBatch::quad(int index) const {
   if (index < 0 || index >= static_cast<int>(quads_.size()) || !quads_[index].alive) return nullptr;
-  return &quads_[index].spec;
+  return &quads_[index].placed;
 }
 
 void QuadBatch::destroy_quad(int index) {

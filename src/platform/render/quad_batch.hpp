@@ -56,7 +56,7 @@ class QuadBatch : public Renderer {
     Vec2 corners[4];  // local, counter-clockwise from the bottom-left
     int frame = 0;
     bool alive = false;
-    QuadSpec spec;
+    QuadSpec placed;  // what the quad was last given
   };
   void place(Quad& q, Vec3 position, float rotation, Vec3 size, bool skewed, int frame);
   void draw_rasterized(RenderContext& ctx, SDL_Color vc, float m00, float m01, float m10, float m11, Vec2 o);
