@@ -31,7 +31,9 @@ struct Launch {
   // Variables set (a value) or removed (std::nullopt) on top of the test's environment.
   std::map<std::string, std::optional<std::string>> env;
   int send_signal = 0;  // sent once the game has opened its store, 0 for none
-  std::chrono::seconds time_limit{30};
+  // Only a hung game runs this long: a loaded CI machine plays the long runs several times
+  // slower than a desktop does, and a run that is merely slow must not count as a hang.
+  std::chrono::seconds time_limit{240};
 };
 
 // A fresh folder for one run; holds the home folder and the data folder.

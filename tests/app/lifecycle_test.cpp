@@ -36,7 +36,7 @@ TEST(LifecycleTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExits) {
     fs::path folder = game_process::fresh_folder("no_display");
     Launch launch;
     launch.env = c.env;
-    launch.time_limit = std::chrono::seconds(20);
+    launch.time_limit = std::chrono::seconds(60);
     // A desktop session has a runtime folder; without one the Wayland library adds a line.
     launch.env["XDG_RUNTIME_DIR"] = (folder / "home").string();
     game_process::Result r = game_process::run(folder, launch);

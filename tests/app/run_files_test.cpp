@@ -37,7 +37,7 @@ TEST(RunFilesTest, UnusablePathsStopTheRunBeforeItStarts) {
     game_process::Launch launch;
     launch.args = {"--headless"};
     launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
-    launch.time_limit = std::chrono::seconds(20);
+    launch.time_limit = std::chrono::seconds(60);
     game_process::Result r = game_process::run(folder, launch);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.error_text, c.line + "\n");

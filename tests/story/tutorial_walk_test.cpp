@@ -30,7 +30,7 @@ Played play(const fs::path& folder, int frames, bool autoplay, json* dumped = nu
   if (autoplay) args.insert(args.end(), {"--autoplay", "--verbose"});
   args.insert(args.end(), more.begin(), more.end());
   game_process::Result result =
-      game_process::run(folder, {.args = args, .env = {}, .time_limit = std::chrono::seconds(90)});
+      game_process::run(folder, {.args = args, .env = {}, .time_limit = std::chrono::seconds(300)});
   EXPECT_EQ(result.exit_code, 0) << result.error_text;
   Played p{"", result.error_text};
   std::ifstream in(dump);
