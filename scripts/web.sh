@@ -1,38 +1,47 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: index.html, gatecrawl.js, gatecrawl.wasm
-# and gatecrawl.data (the packed assets).
+# Builds the game for the browser into build-web/: index.html, index.js, index.wasm and
+# index.data (the packed assets).
 #
 # Everything comes from Debian 12: the compiler is Debian's emscripten (3.1.6, clang 14), and
 # the libraries the game links (SDL2, SDL2_ttf with FreeType, Box2D, SQLite, libpng, zlib) are
 # built from Debian's source packages, fetched with `apt-get source` from the deb-src entry this
-# script adds. Emscripten's own "ports" download from elsewhere and are never used.
+# script adds (scripts/web_deps.sh). Emscripten's own "ports" download from elsewhere and are
+# never used.
 #
 #   bash scripts/web.sh          install what is missing, build the libraries once, build the game
 #   bash scripts/web.sh deps     only the libraries (into build-web/deps)
 #   bash scripts/web.sh serve    build, then serve build-web/ on http://127.0.0.1:8000/
 #   bash scripts/web.sh test     build, then play the page in headless Chromium (tests/web/web_test.py)
+#   bash scripts/web.sh ready    exit 0 when the toolchain and the browser for the test are
+#                                installed, else say what is missing (installs nothing)
 #
-# Not done yet: the page has no offline cache; the rewarded video stand-in and a level
-# reached through the hub have not been checked in the browser; tests/web/web_test.py is not
-# part of .ci/run.
+# GATECRAWL_WEB_CACHE=DIR keeps the libraries (and their sources) in DIR instead of build-web/.
+#
+# Not done yet: the page has no offline cache, and the rewarded video stand-in has not been
+# checked in the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$ROOT/build-web
-SRC=$OUT/src
-DEPS=$OUT/deps
-JOBS=${JOBS:-4}
+export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # --- Debian packages: the toolchain, and the tools that unpack and prepare the sources.
 PACKAGES=(emscripten dpkg-dev cmake make pkg-config tcl nlohmann-json3-dev xfonts-base python3)
-if [ "${1:-}" = test ]; then PACKAGES+=(chromium chromium-driver python3-selenium); fi
+case "${1:-}" in test | ready) PACKAGES+=(chromium chromium-driver python3-selenium) ;; esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if [ "${1:-}" = ready ]; then
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "not installed: ${missing[*]}"
+    exit 1
+  fi
+  exit 0
+fi
 # Source packages need a deb-src entry; Debian's own archive only.
 SOURCES_FILE=/etc/apt/sources.list.d/gatecrawl-web-src.sources
 need_update=0
@@ -55,74 +64,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# --- Debian's sources, unpacked with Debian's patches applied.
-SOURCE_PACKAGES=(libsdl2 libsdl2-ttf freetype box2d sqlite3 libpng1.6 zlib)
-mkdir -p "$SRC" "$DEPS" "$OUT/b"
-src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
-for p in "${SOURCE_PACKAGES[@]}"; do
-  if [ -z "$(src_dir "$p")" ]; then
-    (cd "$SRC" && apt-get source -q "$p")
-  fi
-done
-
-stamp() { [ -f "$DEPS/.built-$1" ]; }
-done_with() { touch "$DEPS/.built-$1"; }
-emcm() { emcmake cmake "$@" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$DEPS" -DCMAKE_PREFIX_PATH="$DEPS" \
-  -DCMAKE_FIND_ROOT_PATH="$DEPS" -DBUILD_SHARED_LIBS=OFF >/dev/null; }
-build_cmake() {  # name source-dir cmake-args...
-  local name=$1 dir=$2
-  shift 2
-  echo "== $name"
-  rm -rf "$OUT/b/$name"
-  emcm -S "$dir" -B "$OUT/b/$name" "$@"
-  cmake --build "$OUT/b/$name" -j "$JOBS" >/dev/null
-  cmake --install "$OUT/b/$name" >/dev/null
-  done_with "$name"
-}
-
-if ! stamp zlib; then
-  # Debian's zlib tree leaves out the Windows files its CMake list names: its own configure
-  # script builds the static library instead.
-  echo "== zlib"
-  rm -rf "$OUT/b/zlib" && cp -r "$(src_dir zlib)" "$OUT/b/zlib"
-  (cd "$OUT/b/zlib" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$DEPS" >/dev/null &&
-    emmake make -j "$JOBS" libz.a >/dev/null && emmake make install >/dev/null)
-  done_with zlib
-fi
-stamp libpng || build_cmake libpng "$(src_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DZLIB_ROOT="$DEPS" -DZLIB_LIBRARY="$DEPS/lib/libz.a" -DZLIB_INCLUDE_DIR="$DEPS/include" -DM_LIBRARY=""
-stamp freetype || build_cmake freetype "$(src_dir freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
-  -DZLIB_LIBRARY="$DEPS/lib/libz.a" -DZLIB_INCLUDE_DIR="$DEPS/include"
-# SDL without threads: the game runs on one thread, and a threaded wasm needs headers the
-# page cannot always send.
-stamp sdl2 || build_cmake sdl2 "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-stamp sdl2_ttf || build_cmake sdl2_ttf "$(src_dir libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_FREETYPE=ON -DSDL2_DIR="$DEPS/lib/cmake/SDL2" -Dfreetype_DIR="$DEPS/lib/cmake/freetype"
-stamp box2d || build_cmake box2d "$(src_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-  -DBOX2D_BUILD_DOCS=OFF
-if ! stamp sqlite; then
-  # Debian ships SQLite's full tree; its one-file amalgamation is made by the tree's own
-  # tools (tclsh), then compiled for the browser.
-  echo "== sqlite"
-  dir=$(src_dir sqlite3)
-  mkdir -p "$OUT/b/sqlite"
-  (cd "$OUT/b/sqlite" && { [ -f sqlite3.c ] || { "$dir/configure" >/dev/null && make -j "$JOBS" sqlite3.c >/dev/null; }; })
-  emcc -O2 -c "$OUT/b/sqlite/sqlite3.c" -o "$OUT/b/sqlite/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0
-  mkdir -p "$DEPS/lib" "$DEPS/include"
-  emar rcs "$DEPS/lib/libsqlite3.a" "$OUT/b/sqlite/sqlite3.o"
-  cp "$OUT/b/sqlite/sqlite3.h" "$OUT/b/sqlite/sqlite3ext.h" "$DEPS/include/"
-  done_with sqlite
-fi
-# nlohmann-json is header-only: Debian's -dev package ships all of it.
-if ! stamp json; then
-  mkdir -p "$DEPS/include" "$DEPS/share/cmake"
-  cp -r /usr/include/nlohmann "$DEPS/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$DEPS/share/cmake/"
-  done_with json
-fi
-echo "Libraries for the browser are in $DEPS"
+# --- The libraries, built once into the cache folder (build-web/ unless GATECRAWL_WEB_CACHE
+# names another, as CI does so that a fresh clone need not build them again).
+CACHE=${GATECRAWL_WEB_CACHE:-$OUT}
+DEPS=$CACHE/deps
+bash "$ROOT/scripts/web_deps.sh" "$CACHE"
 [ "${1:-}" = deps ] && exit 0
 
 # --- The game. Debian's emscripten finds its JavaScript tools (acorn) among Debian's node

@@ -94,6 +94,11 @@ def main():
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     profile = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"gatecrawl-web-test-{os.getpid()}")
+    # The browser keeps more than its profile under the home folder (certificate store, caches):
+    # it gets one of its own inside the profile, so the test leaves the user's home alone.
+    for name, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "home/.config"), ("XDG_CACHE_HOME", "home/.cache")):
+        os.makedirs(os.path.join(profile, sub), exist_ok=True)
+        os.environ[name] = os.path.join(profile, sub)
     # A phone-sized landscape viewport that takes touch input.
     for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=900,500",
                 f"--user-data-dir={profile}"]:
