@@ -4,7 +4,8 @@
 #   bash scripts/test.sh              build/ and every test under CTest
 #   bash scripts/test.sh --sanitize   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer:
 #                                     the first report ends the test that made it, as a failure
-#   bash scripts/test.sh --shuffle    build/ and the test binary itself, in shuffled order, three times
+#   bash scripts/test.sh --shuffle    build/ and the test binary itself, in shuffled order, three times,
+#                                     in one shard per core
 #   bash scripts/test.sh --window     build/ and the window tests on a virtual X server (xvfb) with SDL's
 #                                     X11 driver instead of its dummy one
 #
@@ -20,7 +21,7 @@ case "${1:-}" in
   --sanitize) mode=sanitize ;;
   --shuffle) mode=shuffle ;;
   --window) mode=window ;;
-  -h | --help) sed -n '4,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '4,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "scripts/test.sh: unknown option '$1' (--sanitize, --shuffle, --window or none)" >&2; exit 2 ;;
 esac
 
@@ -54,17 +55,33 @@ else
 fi
 
 if [ "$mode" = shuffle ]; then
-  # One process for the whole suite, so that state one test leaves behind reaches the next.
-  # The seed is printed at the top; --gtest_random_seed=N repeats an order.
-  output="$build/shuffled-run.txt"
+  # The test binary itself rather than CTest, so that state one test leaves behind reaches the
+  # next: the suite is cut into one shard per core, and each shard runs in one process, in
+  # shuffled order, three times. Every test runs in exactly one shard. The seed is printed at
+  # the top of each shard's output; --gtest_random_seed=N with the same shard repeats an order.
+  outputs=()
+  pids=()
+  for ((shard = 0; shard < jobs; shard++)); do
+    output="$build/shuffled-run-$shard.txt"
+    outputs+=("$output")
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "$build/gatecrawl_tests" --gtest_shuffle --gtest_repeat=3 \
+      >"$output" 2>&1 &
+    pids+=($!)
+  done
   status=0
-  "$build/gatecrawl_tests" --gtest_shuffle --gtest_repeat=3 >"$output" 2>&1 || status=$?
-  grep -E "^(Repeating all tests|Note: Randomizing|\[  PASSED  \]|\[  FAILED  \])" "$output" || true
-  if [ "$status" -ne 0 ]; then
-    echo "shuffled run failed (exit $status); the whole output is in $output" >&2
-    exit "$status"
-  fi
-  python3 scripts/skipped_tests.py "$output" "${skip_policy[@]}"
+  for ((shard = 0; shard < jobs; shard++)); do
+    shard_status=0
+    wait "${pids[$shard]}" || shard_status=$?
+    echo "-- shard $shard of $jobs:"
+    grep -E "^(Note: Randomizing|\[  PASSED  \]|\[  FAILED  \])" "${outputs[$shard]}" || true
+    if [ "$shard_status" -ne 0 ]; then
+      echo "shuffled shard $shard failed (exit $shard_status); its whole output is in ${outputs[$shard]}" >&2
+      status=$shard_status
+    fi
+  done
+  [ "$status" -eq 0 ] || exit "$status"
+  cat "${outputs[@]}" >"$build/shuffled-run.txt"
+  python3 scripts/skipped_tests.py "$build/shuffled-run.txt" "${skip_policy[@]}"
   exit 0
 fi
 
