@@ -122,7 +122,8 @@ TEST_F(TutorialTest, AmmunitionUsedFromTheBackpackTellsTheMarkerWhetherItFitsOrN
     click->clicked = false;
     lesson->popUpIndex = 7;
     weapons->actual_gun = row.in_hand;
-    gc::GameObject* entry = world.create_object("AmmoEntry", backpack->slots[0].get());
+    // Held by reference: fitting ammunition is loaded and its entry is gone after the frame.
+    gc::Ref<gc::GameObject> entry = world.create_object("AmmoEntry", backpack->slots[0].get());
     auto* ammo = entry->add_component<InventoryAmmoContainer>();
     ammo->ammo_type = 3;
     ammo->ammo_amount = 10;
@@ -131,8 +132,8 @@ TEST_F(TutorialTest, AmmunitionUsedFromTheBackpackTellsTheMarkerWhetherItFitsOrN
     frames();
     EXPECT_EQ(click->clicked, row.clicked) << row.what;
     EXPECT_EQ(lesson->popUpIndex, row.clicked ? 8 : 7) << row.what;
-    EXPECT_EQ(entry->destroy_pending(), row.in_hand == 3) << row.what << ": only fitting ammunition is loaded";
-    world.destroy(entry);
+    EXPECT_EQ(gone(entry), row.in_hand == 3) << row.what << ": only fitting ammunition is loaded";
+    if (entry) world.destroy(entry.get());
     frames();
   }
 }
