@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: index.html, index.js, index.wasm and
-# index.data (the packed assets).
+# Builds the game for the browser into build-web/: index.html, index.js, index.wasm,
+# index.data (the packed assets) and sw.js (the page's offline copy).
 #
 # Everything comes from Debian 12: the compiler is Debian's emscripten (3.1.6, clang 14), and
 # the libraries the game links (SDL2, SDL2_ttf with FreeType, Box2D, SQLite, libpng, zlib) are
@@ -17,8 +17,8 @@
 #
 # GATECRAWL_WEB_CACHE=DIR keeps the libraries (and their sources) in DIR instead of build-web/.
 #
-# Not done yet: the page has no offline cache, and the rewarded video stand-in has not been
-# checked in the browser.
+# Not done yet: the rewarded video stand-in (offered on the death summary) has not been
+# reached in the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -79,6 +79,7 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" -DGATECRAWL_WEB=ON -DCMAKE_BUILD_TYPE=Re
   -DGATECRAWL_WEB_DEPS="$DEPS" >/dev/null
 cmake --build "$OUT/game" -j "$JOBS" --target gatecrawl
 for f in index.html index.js index.wasm index.data; do cp "$OUT/game/$f" "$OUT/$f"; done
+cp "$ROOT/web/sw.js" "$OUT/sw.js"
 echo "The page is in $OUT: serve that folder (bash scripts/web.sh serve) and open index.html."
 sizes() { for f in index.wasm index.data index.js; do printf '  %-11s %8d bytes, %8d gzipped\n' "$f" \
   "$(stat -c %s "$OUT/$f")" "$(gzip -9c "$OUT/$f" | wc -c)"; done; }

@@ -2,7 +2,8 @@
 """The web build in headless Chromium (Debian's chromium and chromium-driver, Debian's
 python3-selenium): serves build-web/ on a loopback port and checks that the page loads without
 console errors, the player is released, a touch-drag on the move stick moves the avatar, the
-canvas shows a picture, and a stored value survives a reload.
+canvas shows a picture, a stored value survives a reload, and the page starts from its offline
+copy once its site is gone.
 
     bash scripts/web.sh && /usr/bin/python3 tests/web/web_test.py [build-web]
 """
@@ -17,6 +18,7 @@ import time
 import zlib
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build-web"))
@@ -25,7 +27,7 @@ LOGICAL = (384, 216)
 MOVE_STICK = (42, 172)
 PHONE_DPR = 3
 failures = []
-CHECKS = 11
+CHECKS = 12
 
 
 def check(ok, what):
@@ -189,6 +191,18 @@ def main():
         shown = driver.execute_script("var n = document.getElementById('notice');"
                                       "return n.style.display !== 'none' ? n.textContent : '';")
         check(bool(played) and "not be saved" in shown, f"without storage the page says so and plays ({shown!r})")
+
+        # Offline: with the site gone, the page's own copy starts the game it played last.
+        kept = wait_for(driver, "return navigator.serviceWorker.controller ? 'controlled' : '';", 30, "offline copy")
+        server.shutdown()
+        server.server_close()
+        try:
+            driver.get(url)
+            offline = wait_for(driver, "var p = window.Module && Module.gatecrawlProbe && Module.gatecrawlProbe();"
+                               "return p && p.frame > 30 && p;", 60, "offline")
+        except WebDriverException:  # the browser's own "cannot reach the site" page
+            offline = None
+        check(bool(kept) and bool(offline), "with the site gone the page starts from its offline copy")
     finally:
         driver.quit()
         server.shutdown()
