@@ -51,8 +51,4 @@ class ShopUI : public gc::Component {
   std::string description() const;
 
   static void reflect(gc::Fields<ShopUI>& f);
-
- private:
-  void find_parts();
-  bool prerequisite_unmet() const;
 };

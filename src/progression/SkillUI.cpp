@@ -18,44 +18,10 @@ void SkillUI::reflect(gc::Fields<SkillUI>& f) {
   GC_FIELD(f, skill_pref_amountf);
   GC_FIELD(f, skill_pref_amounti);
   GC_FIELD(f, plus);
-  GC_FIELD(f, describe_skill_UI);
-  GC_FIELD(f, name_skill);
-  GC_FIELD(f, cost_skill);
-  GC_FIELD(f, purchase);
-  GC_FIELD(f, allInButton);
-  GC_FIELD(f, purchased);
-  GC_FIELD(f, disabled);
-  GC_FIELD(f, green);
-  GC_FIELD(f, prev_button);
-  GC_FIELD(f, bought);
-  GC_FIELD(f, ImageOfSlot);
-  GC_FIELD(f, handler);
-  GC_METHOD(f, view);
-  GC_METHOD(f, buy);
-  GC_METHOD(f, exit);
+  purchase_nodes::reflect_shared(f);
 }
 
-void SkillUI::find_parts() {
-  const purchase_nodes::Parts parts = purchase_nodes::find(world(), purchase_nodes::skill_screen());
-  ImageOfSlot = parts.slot;
-  describe_skill_UI = parts.description;
-  name_skill = parts.title;
-  cost_skill = parts.cost;
-  purchase = parts.purchase;
-}
-
-void SkillUI::on_start() {
-  find_parts();
-  allInButton = purchase_nodes::images_of(game_object());
-  if (gc::Button* own = game_object().get_component_in_children<gc::Button>(true)) {
-    ButtonClick = own;
-    gc::Ref<SkillUI> held = this;
-    own->add_listener([held] {
-      if (held) held->view();
-    });
-  }
-  if (Purchased()) purchase_nodes::paint_arrows(allInButton, purchased);
-}
+void SkillUI::on_start() { purchase_nodes::start(*this, purchase_nodes::skill_screen()); }
 
 bool SkillUI::Purchased() {
   const gc::SettingsStore& store = gc::settings();
@@ -71,67 +37,27 @@ bool SkillUI::Purchased() {
   return reached;
 }
 
-SkillUI* SkillUI::unmet_prerequisite() const {
-  if (!prev_button) return nullptr;
-  SkillUI* before = prev_button->get_component<SkillUI>();
-  return before && !before->bought ? before : nullptr;
-}
-
-void SkillUI::view() {
-  const purchase_nodes::Parts parts{ImageOfSlot.get(), describe_skill_UI.get(), name_skill.get(), cost_skill.get(),
-                                    purchase.get()};
-  if (purchase) purchase->remove_all_listeners();
-  exit();
-  if (describe_skill_UI) describe_skill_UI->set_active(true);
-  if (name_skill) name_skill->text = skill_name;
-  if (purchase) {
-    gc::Ref<SkillUI> held = this;
-    purchase->add_listener([held] {
-      if (held) held->buy();
-    });
-  }
-  handler = purchase_nodes::show_preview(world(), button, ImageOfSlot.get());
-  if (describe_skill_UI)
-    if (auto* label = describe_skill_UI->get_component<gc::Text>()) label->text = describe_skill_text;
-  if (Purchased()) purchase_nodes::paint_arrows(allInButton, purchased);
-
-  using purchase_nodes::State;
-  if (SkillUI* before = unmet_prerequisite())
-    purchase_nodes::show_state(parts, State::locked, disabled,
-                               purchase_nodes::cost_label(State::locked, before->skill_name, cost));
-  else if (bought)
-    purchase_nodes::show_state(parts, State::owned, purchased, purchase_nodes::cost_label(State::owned, "", cost));
-  else
-    purchase_nodes::show_state(parts, State::for_sale, green, purchase_nodes::cost_label(State::for_sale, "", cost));
-}
+void SkillUI::view() { purchase_nodes::show(*this, skill_name, describe_skill_text); }
 
 void SkillUI::buy() {
-  const float bank = purchase_nodes::bank();
-  if (!unmet_prerequisite()) {
+  if (!purchase_nodes::unmet_prerequisite(prev_button.get())) {
     // A level already reached is not sold again: it would be paid twice, and a lower level
     // bought after a higher one would store the lower value.
-    if (!Purchased() && bank >= cost) {
-      purchase_nodes::ring_up();
-      bought = true;
-      // The bank first: a purchase is never stored without being paid for.
-      purchase_nodes::set_bank(bank - cost);
-      view();
+    const bool bought_now = purchase_nodes::spend(*this, [this] {
       gc::SettingsStore& store = gc::settings();
       if (isFloat)
         store.set_float(skill_pref, skill_pref_amount_float);
       else
         store.set_int(skill_pref, skill_pref_amount_int);
-      // A level reaches every lower level of its key: their marks light up with it.
+    });
+    // A level reaches every lower level of its key: their marks light up with it.
+    if (bought_now)
       for (SkillUI* node : world().find_components<SkillUI>())
         if (node != this && node->skill_pref == skill_pref && node->Purchased())
           purchase_nodes::paint_arrows(node->allInButton, node->purchased);
-    }
     view();
   }
   purchase_nodes::refresh(world(), true);
 }
 
-void SkillUI::exit() {
-  if (handler) world().destroy(handler.get());
-  handler = {};
-}
+void SkillUI::exit() { purchase_nodes::hide(*this); }

@@ -54,9 +54,4 @@ class SkillUI : public gc::Component {
   void exit();
 
   static void reflect(gc::Fields<SkillUI>& f);
-
- private:
-  void find_parts();
-  // The prerequisite's node while it is not bought, else null.
-  SkillUI* unmet_prerequisite() const;
 };

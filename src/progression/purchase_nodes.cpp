@@ -5,6 +5,7 @@
 #include "common/tags.hpp"
 #include "items/Inventory.hpp"
 #include "player/player.hpp"
+#include "progression/SkillUI.hpp"
 #include "progression/progress_keys.hpp"
 #include "props/ToDestruct.hpp"
 
@@ -77,12 +78,14 @@ std::string cost_label(State state, const std::string& prerequisite_name, float 
   return "Cost: " + gc::int_text(cost) + " EXP";
 }
 
-void show_state(const Parts& parts, State state, gc::Color colour, const std::string& label) {
+void show_state(const Parts& parts, const SkillUI* locked_by, bool bought, float cost, const StateColours& colours) {
+  const State state = locked_by ? State::locked : bought ? State::owned : State::for_sale;
+  const gc::Color colour = locked_by ? colours.locked : bought ? colours.owned : colours.for_sale;
   if (parts.purchase) {
     parts.purchase->interactable = state == State::for_sale;
     parts.purchase->color = colour;
   }
-  if (parts.cost) parts.cost->text = label;
+  if (parts.cost) parts.cost->text = cost_label(state, locked_by ? locked_by->skill_name : "", cost);
 }
 
 float bank() { return progress::read(progress::experience_bank); }
@@ -91,6 +94,12 @@ void set_bank(float value) { progress::write(progress::experience_bank, value); 
 void ring_up() {
   if (AudioManager* registry = AudioManager::instance()) registry->Play(sounds::buy_sound);
   gc::log_debug("bought");
+}
+
+SkillUI* unmet_prerequisite(const gc::GameObject* prev_button) {
+  if (!prev_button) return nullptr;
+  SkillUI* before = prev_button->get_component<SkillUI>();
+  return before && !before->bought ? before : nullptr;
 }
 
 void refresh(gc::World& world, bool skill) {
