@@ -7,11 +7,13 @@ asset files.
 
     python3 tools/make_disc_assets.py
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # regenerating leaves nothing behind in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import frame_text, prompt_and_label, sprite_head, write, write_json  # noqa: E402
 
 # One disc a chapter, 0 the tutorial's: the name it carries on the floor and in the slot, the
 # colour of its centre label (dark, light), and for chapters 1 to 7 the shelf title and the
@@ -68,24 +70,6 @@ SHELF_SCALE = 0.15  # so the preview, at 0.4, is 48 pixels
 RIGHT_X = 64       # the preview column's centre, from the panel's centre
 
 
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(rel, data):
-    write(rel, json.dumps(data, indent=1) + "\n")
-
-
-def frame_text(rows):
-    width = len(rows[0])
-    for r in rows:
-        assert len(r) == width, (rows, r)
-    return "frame\n" + "\n".join(rows) + "\n"
-
-
 def disc_art(dark, light):
     """A record seen from above: a black rim, grey grooves, the chapter's label in the middle
     around the spindle hole, and a glint on the grooves."""
@@ -115,8 +99,8 @@ def disc_art(dark, light):
 
 
 def disc_sprites():
-    out = ["# The chapters' discs, 12 x 12, each with its own label colour; disc_0 is the tutorial's.",
-           "# Written by tools/make_disc_assets.py.", "ppu 16", ""]
+    out = sprite_head(["The chapters' discs, 12 x 12, each with its own label colour; disc_0 is the tutorial's."],
+                      __file__)
     for n, _, (dark, light), _, _ in DISCS:
         out.append("sprite disc_%d" % n)
         out.append(frame_text(disc_art(dark, light)))
@@ -124,18 +108,9 @@ def disc_sprites():
 
 
 def gramophone_sprite():
-    out = ["# The gramophone, 20 x 24, standing on its lowest row: the level's and the hub's.",
-           "# Written by tools/make_disc_assets.py.", "ppu 16", "", "sprite gramophone", "pivot 0.5 0.2",
-           frame_text(GRAMOPHONE)]
+    out = sprite_head(["The gramophone, 20 x 24, standing on its lowest row: the level's and the hub's."], __file__)
+    out += ["sprite gramophone", "pivot 0.5 0.2", frame_text(GRAMOPHONE)]
     write("sprites/gramophone.sprite", "\n".join(out))
-
-
-def prompt_and_label(label, y=0.5):
-    return {"name": "Prompt", "id": "prompt", "active": False, "position": [0, y, 0],
-            "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
-            "children": [{"name": "Label", "id": "label", "position": [0, 0.75, 0], "components": [
-                {"type": "Text", "text": label, "font_size": 8, "color": "#f2ece0", "shadow": True,
-                 "sorting_layer": "Overlay"}]}]}
 
 
 def world_disc(n, name):

@@ -8,11 +8,13 @@ asset files.
 
     python3 tools/make_item_assets.py
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # regenerating leaves nothing behind in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import frame_text, prompt_and_label, sprite_head, write, write_json  # noqa: E402
 
 # Things that lie on the floor and go into the backpack. key, display name, and what its
 # backpack entry does: ("HealthPotion", amount, bonus key) / ("ShieldPotion", ...) for
@@ -143,27 +145,8 @@ SCORCH_LIFE = 6.0  # seconds a scorch lies before it is gone, the last 2 fading
 SPLAT_LIFE = 3.0
 
 
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(rel, data):
-    write(rel, json.dumps(data, indent=1) + "\n")
-
-
-def frame_text(rows):
-    width = len(rows[0])
-    for r in rows:
-        assert len(r) == width, (rows, r)
-    return "frame\n" + "\n".join(rows) + "\n"
-
-
 def item_sprites():
-    out = ["# Carryable items, 12 x 12: the potions and the items that are only carried.",
-           "# Written by tools/make_item_assets.py.", "ppu 16", ""]
+    out = sprite_head(["Carryable items, 12 x 12: the potions and the items that are only carried."], __file__)
     for key, _, _ in ITEMS:
         out.append("sprite " + key)
         out.append(frame_text(ITEM_ART[key]))
@@ -171,8 +154,7 @@ def item_sprites():
 
 
 def stand_sprites():
-    out = ["# The stands that open a screen, 24 x 24, standing on their lowest row.",
-           "# Written by tools/make_item_assets.py.", "ppu 16", ""]
+    out = sprite_head(["The stands that open a screen, 24 x 24, standing on their lowest row."], __file__)
     for key in ("shop", "skills"):
         out.append("sprite " + key)
         out.append("pivot 0.5 0.25")
@@ -203,22 +185,12 @@ def blot(width, height, radius, keys, seed):
 
 def mark_sprites():
     for key, (w, h, frames, radius, keys) in MARKS.items():
-        out = ["# A floor mark that an impact leaves, %d shapes; translucent, drawn over the floor." % frames,
-               "# Written by tools/make_item_assets.py.", "ppu 16"]
-        for k in keys:
-            out.append("color %s %s" % (k, MARK_COLOURS[k]))
-        out += ["", "sprite " + key]
+        comment = "A floor mark that an impact leaves, %d shapes; translucent, drawn over the floor." % frames
+        out = sprite_head([comment], __file__, [(k, MARK_COLOURS[k]) for k in keys])
+        out.append("sprite " + key)
         for f in range(frames):
             out.append(frame_text(blot(w, h, radius, keys, f + 1)))
         write("sprites/fx/%s.sprite" % key, "\n".join(out))
-
-
-def prompt_and_label(y=0.5):
-    return {"name": "Prompt", "id": "prompt", "active": False, "position": [0, y, 0],
-            "components": [{"type": "SpriteRenderer", "sprite": "ui/weapon/prompt", "sorting_layer": "Overlay"}],
-            "children": [{"name": "Label", "id": "label", "position": [0, 0.75, 0], "components": [
-                {"type": "Text", "text": "", "font_size": 8, "color": "#f2ece0", "shadow": True,
-                 "sorting_layer": "Overlay"}]}]}
 
 
 def world_item(key, name):

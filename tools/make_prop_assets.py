@@ -11,12 +11,14 @@ A prop breaks into the pieces of its own picture: the tool cuts the standing spr
 chunks and throws them outward over a few frames until they lie on the floor around its base,
 so every prop breaks the same way without drawing each break by hand.
 """
-import json
 import math
 import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # regenerating leaves nothing behind in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import frame_text, sprite_head, write, write_json  # noqa: E402
 
 # Every breakable prop may drop one of these, by index: the shop unlocks index i through the
 # settings key "unlock_" + i, so the order is fixed.
@@ -127,24 +129,6 @@ FILE_KEYS = {
     "4": "#3d3549a0",  # dark smoke
     "5": "#2a233380",  # thin smoke
 }
-
-
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(rel, data):
-    write(rel, json.dumps(data, indent=1) + "\n")
-
-
-def frame_text(rows):
-    width = len(rows[0])
-    for r in rows:
-        assert len(r) == width, (rows, r)
-    return "frame\n" + "\n".join(rows) + "\n"
 
 
 def blank(w=FRAME_W, h=FRAME_H):
@@ -283,12 +267,9 @@ def blast_frames():
 
 
 def sprites():
-    out = ["# The room props: breakable crate, pot and jug (standing, then breaking apart), the",
-           "# explosive barrel, the shadow under them and the barrel's explosion.",
-           "# Written by tools/make_prop_assets.py.", "ppu 16"]
-    for k, v in FILE_KEYS.items():
-        out.append("color %s %s" % (k, v))
-    out.append("")
+    out = sprite_head(["The room props: breakable crate, pot and jug (standing, then breaking apart), the",
+                       "explosive barrel, the shadow under them and the barrel's explosion."], __file__,
+                      FILE_KEYS.items())
     for key, (_, art, chunk, _, _, _) in PROPS.items():
         out.append("sprite " + key)
         out.append(frame_text(standing(art)))
