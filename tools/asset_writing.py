@@ -1,7 +1,8 @@
 """How the asset tools write their files: text and JSON under assets/, the frames and the head
 of a sprite file, and the E prompt with its name label that a floor item shows. Imported by
-tools/make_prop_assets.py, tools/make_item_assets.py and tools/make_disc_assets.py; every file
-they write goes through here, so the same table always gives the same bytes.
+tools/make_prop_assets.py, make_item_assets.py, make_disc_assets.py, make_shop_screens.py and
+make_weapon_assets.py; every file they write goes through here, so the same table always gives
+the same bytes.
 """
 import json
 import os

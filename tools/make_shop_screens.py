@@ -16,8 +16,10 @@ Run it from the repository root after the weapon and room tools, whose files it 
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # regenerating leaves no __pycache__ beside the tools
+from asset_writing import ROOT, write, write_json  # noqa: E402
 
 # ---- the shop ----------------------------------------------------------------------------
 
@@ -113,17 +115,6 @@ BOUGHT = "#f4cf57"     # a bought node's mark and arrows
 LOCKED = "#575068"     # an inert purchase button
 FOR_SALE = "#8fc46a"   # a purchase button that buys
 NOT_YET = "#575068"    # arrows and marks of nodes not bought
-
-
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(rel, obj):
-    write(rel, json.dumps(obj, indent=1) + "\n")
 
 
 def read_json(rel):

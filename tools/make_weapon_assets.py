@@ -10,8 +10,10 @@ that art; the files it writes are ordinary asset files.
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # regenerating leaves no __pycache__ beside the tools
+from asset_writing import ROOT, write, write_json  # noqa: E402
 
 # The catalogue, in the order the weapon manager's per-index rules expect.
 # key, display name, damage, reload s, magazine, reserve on a fresh pick-up, shot speed,
@@ -59,17 +61,6 @@ IMPACTS = {
     "explosion": ("weapons/fx/puff", "#f4cf57ff", "#3d354900", 18, [1.0, 4.0], [0.3, 0.6], 0.5, 0.15),
     "chip":      ("weapons/fx/chip", "#c8b496ff", "#7d645000", 5, [0.8, 2.0], [0.15, 0.3], 0.08, 0.03),
 }
-
-
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(rel, obj):
-    write(rel, json.dumps(obj, indent=1) + "\n")
 
 
 def read_sprites(rel):
