@@ -1,5 +1,7 @@
 #include "progression/SummaryUI.hpp"
 
+#include <cstdlib>
+
 #include "common/anims.hpp"
 #include "common/platform_links.hpp"
 #include "common/scenes.hpp"
@@ -76,8 +78,18 @@ void SummaryUI::set_opened(bool on) {
 }
 
 std::string SummaryUI::which(int num) {
-  const char* suffix = num == 1 ? "st" : num == 2 ? "nd" : num == 3 ? "rd" : "th";
+  // The teens take "th" whatever their last digit: 11th, 12th, 13th, 111th.
+  const int lastTwo = std::abs(num) % 100;
+  const int last = lastTwo % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
   return std::to_string(num) + suffix;
+}
+
+std::string SummaryUI::unlocked_line(int num) {
+  // Chapter 0 is the tutorial: its disc goes on no shelf, so it unlocks no tape.
+  if (num < 1) return "";
+  return "\n+ UNLOCKED " + which(num) + " TAPE";
 }
 
 std::string SummaryUI::summary_line(float runExp, float runSeconds) {
@@ -95,7 +107,7 @@ void SummaryUI::show_results(bool died) {
   set_opened(true);
   if (header) header->text = died ? "YOU DIED!" : "COMPLETED!";
   std::string text = summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0);
-  if (!died) text += "\n+ UNLOCKED " + which(num) + " TAPE";
+  if (!died) text += unlocked_line(num);
   if (summary_text) summary_text->text = text;
   if (seed_text) seed_text->text = platform_links::run_seed_text();
 }

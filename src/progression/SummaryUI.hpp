@@ -21,7 +21,7 @@ class player;
 class SummaryUI : public gc::Component {
  public:
   bool OnPC = true;  // keyboard and mouse: no revive button; --touch clears it
-  int num = 0;       // the chapter being played, 1-based; written by the gate
+  int num = 0;       // the chapter being played, 1-based; written by the gate; 0 in the tutorial
   gc::Ref<player> Player;
   gc::Ref<gc::Text> header;
   gc::Ref<gc::Text> summary_text;
@@ -49,8 +49,11 @@ class SummaryUI : public gc::Component {
   // Pays the part of the player's run experience not yet in the bank into "player_exp".
   void BankRunExp();
 
-  // "1st", "2nd", "3rd", then "th" for every other number (11th, 21th, 0th).
+  // The English ordinal of a number: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st, 22nd.
   static std::string which(int num);
+  // What a completion adds below the run's numbers: the chapter's tape now on the shelf
+  // ("\n+ UNLOCKED 2nd TAPE"), nothing for the tutorial (chapter 0).
+  static std::string unlocked_line(int num);
   // "EXP: +" E "\nTIME: " hh:mm:ss, E rounded halves to even, whole days dropped.
   static std::string summary_line(float runExp, float runSeconds);
 

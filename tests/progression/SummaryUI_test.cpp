@@ -24,9 +24,33 @@ TEST(SummaryTexts, ExperienceTimeAndOrdinals) {
     int num;
     const char* text;
   };
+  // Chapters 1 to 7, then the teens and the numbers past them that catch a rule by last digit.
   for (const Ordinal& c : {Ordinal{1, "1st"}, Ordinal{2, "2nd"}, Ordinal{3, "3rd"}, Ordinal{4, "4th"},
-                           Ordinal{11, "11th"}, Ordinal{21, "21th"}, Ordinal{0, "0th"}})
+                           Ordinal{5, "5th"}, Ordinal{6, "6th"}, Ordinal{7, "7th"}, Ordinal{11, "11th"},
+                           Ordinal{12, "12th"}, Ordinal{13, "13th"}, Ordinal{21, "21st"}, Ordinal{22, "22nd"},
+                           Ordinal{23, "23rd"}, Ordinal{101, "101st"}, Ordinal{111, "111th"}, Ordinal{0, "0th"}})
     EXPECT_EQ(SummaryUI::which(c.num), c.text);
+}
+
+// A chapter's completion names the tape it put on the shelf; the tutorial's (chapter 0) has
+// none to name, so its summary ends with the run's numbers.
+TEST(SummaryForms, TheTutorialUnlocksNoTape) {
+  struct Completion {
+    int num;
+    const char* text;
+  };
+  for (const Completion& c :
+       {Completion{0, "EXP: +3\nTIME: 00:00:12"}, Completion{1, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 1st TAPE"},
+        Completion{7, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 7th TAPE"}}) {
+    SCOPED_TRACE(c.num);
+    SummaryRun run;
+    run.avatar->exp = 3;
+    run.timer->currentTime = 12;
+    run.summary->num = c.num;
+    run.summary->complete_anim();
+    EXPECT_EQ(run.summary->header->text, "COMPLETED!");
+    EXPECT_EQ(run.summary->summary_text->text, c.text);
+  }
 }
 
 // Each form on each kind of controls: its header, picture, text and buttons.
