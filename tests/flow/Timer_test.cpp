@@ -1,8 +1,10 @@
-// The run timer's display: both forms, the hours part wrapping at a day, and the stopped
-// timer keeping its run time for the summary screen.
+// The run timer's display: both forms, the hours part wrapping at a day, the stopped timer
+// keeping its run time for the summary screen, and when the display is drawn at all.
 #include "flow/Timer.hpp"
 
 #include <gtest/gtest.h>
+
+#include "platform/anim/animator.hpp"
 
 namespace {
 
@@ -61,6 +63,43 @@ TEST(TimerTest, ResetTimeStopsButKeepsTheRunTime) {
   timer->isCounting = true;  // a gate or a revive starts it again from the kept value
   world.run_frames(60);
   EXPECT_EQ(label->text, "Time: 00:00:03");
+}
+
+// Drawn only while it counts (not in the hub, the tutorial or behind the summary, where a
+// stopped timer would read 00:00:00), and not while the message box, which takes the same
+// place at the top of the screen, plays a message.
+TEST(TimerTest, DrawnWhileCountingAndNotUnderAMessage) {
+  gc::World world;
+  world.assets().set_roots({gc::AssetStore::default_root()});
+  gc::GameObject* o = world.create_object("Timer");
+  auto* label = o->add_component<gc::Text>();
+  auto* timer = o->add_component<Timer>();
+  timer->countdownText = label;
+  gc::GameObject* canvas = world.instantiate("ui/warning_box", {});
+  ASSERT_NE(canvas, nullptr);
+  auto* box = world.find_with_tag("WarningBox")->get_component<gc::Animator>();
+  ASSERT_NE(box, nullptr);
+  world.run_frames(2);
+  EXPECT_TRUE(label->enabled()) << "counting, no message";
+
+  timer->isCounting = false;  // the summary has stopped it
+  world.run_frames(1);
+  EXPECT_FALSE(label->enabled()) << "a stopped timer's 00:00:00 stays off the screen";
+  EXPECT_EQ(label->text, "Time: 00:00:00");
+
+  timer->isCounting = true;  // a revive: the run goes on
+  world.run_frames(1);
+  EXPECT_TRUE(label->enabled());
+
+  box->play("WarningBox");
+  world.run_frames(1);
+  EXPECT_FALSE(label->enabled()) << "the message sits in the timer's place";
+  world.run_frames(3 * 60);
+  EXPECT_FALSE(label->enabled()) << "the message is still fading out";
+  world.run_frames(60);
+  EXPECT_TRUE(box->is_in_state("Hidden"));
+  EXPECT_TRUE(label->enabled()) << "back once the message has gone";
+  EXPECT_GT(timer->currentTime, 4.0f) << "it counted on while out of sight";
 }
 
 }  // namespace
