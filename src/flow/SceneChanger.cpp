@@ -66,6 +66,9 @@ void SceneChanger::on_trigger_begin(const gc::Contact& contact) {
   // A run started before the hub's arrival has finished: that arrival must not open the
   // curtain over the level's build.
   for (FinishLoading* arrival : world().find_components<FinishLoading>()) arrival->stop_routines();
+  // Behind the closed curtain the avatar stays where it entered the gate: the level lets it
+  // go at its release.
+  FinishLoading::HoldAvatar(world(), true);
   if (player)
     if (auto* avatar = player->get_component<class player>()) {
       avatar->isExping = true;

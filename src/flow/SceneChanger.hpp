@@ -2,9 +2,10 @@
 // A chapter gate of the hub, on the gate's trigger area. On start it shows its state on two
 // world labels from the progress store: "LOCKED" until the chapter before it is won,
 // "UNLOCKED" until its own chapter is won, then "COMPLETED" with the best time and
-// experience. The avatar walking into an open gate starts a run: the curtain closes, the run
-// timer counts, the run experience starts from nothing, the summary screen and the chapter
-// banner learn the chapter, and 2 s later the gate's level replaces the hub.
+// experience. The avatar walking into an open gate starts a run: the curtain closes, the
+// avatar and the weapons are held until the level lets them go, the run timer counts, the run
+// experience starts from nothing, the summary screen and the chapter banner learn the
+// chapter, and 2 s later the gate's level replaces the hub.
 //
 // One run starts at a time: touching this gate again during the wait, or another gate next
 // to it, changes nothing, so only one scene change is ever under way and the level built is

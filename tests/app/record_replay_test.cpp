@@ -238,12 +238,12 @@ TEST(RecordReplayTest, ALaterRunsSeedTypedBackBuildsItsDungeon) {
   const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
   fs::path rec = own_temp_file("gatecrawl_two_runs");
   Played two_runs = play("two_runs", {"--headless", "--autoplay", "--seed", "7", "--scene", test_support::kLevelStart,
-                                      "--frames", "7640", "--record", rec.string()});
+                                      "--frames", "7761", "--record", rec.string()});
   ASSERT_EQ(two_runs.result.exit_code, 0) << two_runs.result.error_text;
   // The same run without the built-in player, paused once the second level is open.
-  std::ofstream(rec, std::ios::app) << "7650 key down Escape\n7651 key up Escape\n";
+  std::ofstream(rec, std::ios::app) << "7771 key down Escape\n7772 key up Escape\n";
   Played second = play("second_run_paused", {"--headless", "--seed", "7", "--scene", test_support::kLevelStart,
-                                             "--frames", "7660", "--input", rec.string()});
+                                             "--frames", "7781", "--input", rec.string()});
   ASSERT_EQ(second.result.exit_code, 0) << second.result.error_text;
   nlohmann::json a = nlohmann::json::parse(second.dump);
   std::string shown = text_of(a, label);

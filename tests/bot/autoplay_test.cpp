@@ -90,7 +90,7 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   // The disc comes from the boss, and the boss wakes only at its character's last words.
   if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
     GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
-  GameRun run = play("loop", "--autoplay --seed 129 --frames 6400", false, true);
+  GameRun run = play("loop", "--autoplay --seed 129 --frames 8400", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
@@ -108,9 +108,10 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
 }
 
 // A death in a level, seed 2 from chapter 1's gate: the summary's respawn takes the avatar
-// back to the hub, whole again, with chapter 1 still to win.
+// back to the hub, whole again, with chapter 1 still to win. The frame is after the hub's
+// curtain has opened and let the avatar go, before it reaches the gate again.
 TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
-  GameRun run = play("respawn", "--autoplay --seed 2 --frames 8560");
+  GameRun run = play("respawn", "--autoplay --seed 2 --frames 8640");
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_EQ(run.dump["scenes"], nlohmann::json::array({"persistent", "SpawnWithout"}));
@@ -128,7 +129,7 @@ TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
 // Seed 129 from a first start wins chapter 1 and walks into chapter 2's warden in the start
 // room: it listens to the end and plays on, the box closed and the avatar free again.
 TEST(AutoplayTest, ListensToAStoryCharacterToTheEndAndPlaysOn) {
-  GameRun run = play("listen", "--autoplay --seed 129 --frames 6900", false, true);
+  GameRun run = play("listen", "--autoplay --seed 129 --frames 9050", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   bool talked = false;

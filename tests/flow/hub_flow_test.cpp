@@ -36,7 +36,7 @@ struct Game {
     world.assets().set_roots({gc::AssetStore::default_root()});
     store = &gc::install_settings(world, data.path());
     if (discNum0) store->set_int("discNum0", *discNum0);
-    gc::install_input(world, {});
+    input = &gc::install_input(world, {});
     gc::install_physics(world);
     world.load_scene_now(first);
     world.step_frame();
@@ -58,6 +58,7 @@ struct Game {
   test_support::TempFolder data{"gatecrawl_hub"};
   gc::World world;
   gc::SettingsStore* store = nullptr;
+  gc::Input* input = nullptr;
 };
 
 TEST(FirstStart, GoesToTheTutorialUntilItsDiscIsHandedIn) {
@@ -215,9 +216,9 @@ TEST(Pause, RefusedWhileTheCurtainCoversTheScreen) {
   EXPECT_EQ(g.world.time().time_scale, 0.0f);
 }
 
-// Hub, gate, level and back, three times. Arriving in the hub behind the curtain: the avatar
-// and the weapons go at once, the death pose is reset, 99% for 2 s, then 100% and the curtain
-// opens. However often a run comes back, the objects that live for the whole game are there
+// Hub, gate, level and back, three times. Arriving in the hub behind the curtain: the pause
+// of the avatar and the weapons is lifted at once, the death pose is reset, 99% for 2 s, then
+// 100% and the curtain opens. However often a run comes back, the objects that live for the whole game are there
 // once.
 TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
   Game g(0);
@@ -267,6 +268,59 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
     EXPECT_EQ(g.world.find_components<loading_anim>().size(), 1u);
     EXPECT_EQ(g.world.find_components<SceneChanger>().size(), 7u);
   }
+}
+
+// The controls reach the avatar only while the curtain is open: not behind the launch's
+// curtain, not behind the one a gate closes, not behind the one the summary's way back
+// closes. D is held throughout; the avatar walks right only in the open stretches.
+TEST(HubHold, TheAvatarWaitsForTheCurtainToOpen) {
+  Game g(0);
+  gc::Input& keys = *g.input;
+  auto* avatar = g.world.find_component<player>();
+  auto* weapons = g.world.find_component<guns>();
+  auto* summary = g.world.find_component<SummaryUI>();
+  ASSERT_TRUE(avatar && weapons && summary);
+  auto x = [&] { return avatar->transform().position().x; };
+  keys.press_key(gc::Key::D);
+
+  // The launch: the first scene opens behind its curtain, which opens 2 s later.
+  ASSERT_TRUE(g.curtain_closed());
+  g.run_seconds(1.9f);
+  EXPECT_TRUE(g.curtain_closed());
+  EXPECT_FLOAT_EQ(x(), 0) << "walked behind the launch's curtain";
+  EXPECT_FALSE(avatar->enabled());
+  EXPECT_FALSE(weapons->enabled());
+  g.run_seconds(0.3f);
+  ASSERT_FALSE(g.curtain_closed());
+  EXPECT_TRUE(avatar->enabled());
+  EXPECT_TRUE(weapons->enabled());
+  EXPECT_GT(x(), 0.1f) << "the open hub gives the controls back";
+
+  // A gate closes the curtain: the avatar stops where it stands, held into the level.
+  g.enter(*g.gate(0));
+  const float atGate = x();
+  g.run_seconds(1.9f);
+  EXPECT_FLOAT_EQ(x(), atGate) << "walked on behind the gate's curtain";
+  g.run_seconds(0.2f);
+  ASSERT_EQ(g.scene(), "Level");
+  keys.release_key(gc::Key::D);
+  g.run_seconds(8);
+  ASSERT_FALSE(g.curtain_closed()) << "the level has been released";
+  EXPECT_TRUE(avatar->enabled());
+
+  // The summary's way back: the hub arrives behind the curtain, which opens 2 s later.
+  keys.press_key(gc::Key::D);
+  summary->okay();
+  g.run_seconds(2.05f);
+  ASSERT_EQ(g.scene(), "SpawnWithout");
+  const float arrived = x();
+  g.run_seconds(1.9f);
+  EXPECT_TRUE(g.curtain_closed());
+  EXPECT_FLOAT_EQ(x(), arrived) << "walked behind the arrival's curtain";
+  EXPECT_FALSE(avatar->isPaused) << "the summary's pause is lifted on arrival; the hold is the curtain's";
+  g.run_seconds(0.3f);
+  ASSERT_FALSE(g.curtain_closed());
+  EXPECT_GT(x(), arrived + 0.1f);
 }
 
 // A scene with the arrival step entered while the curtain is open changes nothing.

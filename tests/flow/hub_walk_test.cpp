@@ -37,6 +37,12 @@ struct Dump {
         if (c["type"] == type) return c["fields"];
     return none;
   }
+  bool enabled(const std::string& type) const {
+    for (const json& o : dump["objects"])
+      for (const json& c : o["components"])
+        if (c["type"] == type) return c.value("enabled", true);
+    return false;
+  }
   const json& object(const std::string& name) const {
     static const json none = json::object();
     for (const json& o : dump["objects"])
@@ -49,22 +55,25 @@ struct Dump {
 TEST(HubWalkTest, IntoChapterOnesGateAndOnToItsLevel) {
   {
     SCOPED_TRACE("before the gate");
-    Dump d{run_to("hub_to_gate1.txt", 40)};
+    Dump d{run_to("hub_to_gate1.txt", 161)};
     EXPECT_EQ(d.scene(), "Boot");
     EXPECT_EQ(d.fields("SummaryUI")["num"], 0);
   }
   {
     SCOPED_TRACE("in the gate, behind the closed curtain");
-    Dump d{run_to("hub_to_gate1.txt", 100)};
+    Dump d{run_to("hub_to_gate1.txt", 221)};
     EXPECT_EQ(d.scene(), "Boot");
     EXPECT_EQ(d.fields("SummaryUI")["num"], 1);
     EXPECT_EQ(d.fields("chapterScript")["cname"], "The Cellars");
     EXPECT_EQ(d.fields("Timer")["isCounting"], true);
-    EXPECT_NEAR(d.object("Player")["position"][1].get<double>(), 3.9, 0.1);
+    // Held where it crossed the threshold (2.95 up, less half its body), though W is still
+    // down: behind the curtain nothing moves it on into the wall.
+    EXPECT_NEAR(d.object("Player")["position"][1].get<double>(), 2.72, 0.1);
+    EXPECT_FALSE(d.enabled("player")) << "held until the level lets it go";
   }
   {
     SCOPED_TRACE("the level released");
-    Dump d{run_to("hub_to_gate1.txt", 480)};
+    Dump d{run_to("hub_to_gate1.txt", 601)};
     EXPECT_EQ(d.scene(), "Level");
     EXPECT_EQ(d.fields("chapterScript")["cnum"], 1);
     EXPECT_EQ(d.fields("DungeonGenerator")["chapterNum"], 1);
@@ -75,7 +84,7 @@ TEST(HubWalkTest, IntoChapterOnesGateAndOnToItsLevel) {
 }
 
 TEST(HubWalkTest, ALockedGateLetsNobodyIn) {
-  Dump d{run_to("hub_to_locked_gate2.txt", 300)};
+  Dump d{run_to("hub_to_locked_gate2.txt", 421)};
   EXPECT_EQ(d.scene(), "Boot");
   EXPECT_EQ(d.fields("SummaryUI")["num"], 0);
   EXPECT_EQ(d.fields("Timer")["isCounting"], false);
@@ -86,9 +95,9 @@ TEST(HubWalkTest, ALockedGateLetsNobodyIn) {
 
 // The quit gate's QUIT ends the game at once, long before the frames asked for.
 TEST(HubWalkTest, TheQuitGateEndsTheGame) {
-  Dump d{run_to("hub_quit.txt", 600)};
+  Dump d{run_to("hub_quit.txt", 721)};
   ASSERT_TRUE(d.dump.contains("frame"));
-  EXPECT_LT(d.dump["frame"].get<int>(), 160);
+  EXPECT_LT(d.dump["frame"].get<int>(), 281);
   EXPECT_EQ(d.scene(), "Boot");
 }
 

@@ -37,7 +37,7 @@ TEST(SpendingWalkTest, TheSkillBoardAndTheShopSpendTheBank) {
   fs::path dump_file = folder / "dump.json";
   game_process::Result result = game_process::run(
       folder,
-      {.args = {"--headless", "--seed", "7", "--frames", "330", "--input",
+      {.args = {"--headless", "--seed", "7", "--frames", "351", "--input",
                 std::string(GATECRAWL_TEST_DIR) + "/progression/scripts/hub_spend.txt", "--dump", dump_file.string()},
        .env = {}});
   ASSERT_EQ(result.exit_code, 0) << result.error_text;
