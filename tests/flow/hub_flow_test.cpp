@@ -24,6 +24,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/store/settings_store.hpp"
+#include "platform/ui/canvas.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "weapons/guns.hpp"
@@ -216,10 +217,10 @@ TEST(Pause, RefusedWhileTheCurtainCoversTheScreen) {
   EXPECT_EQ(g.world.time().time_scale, 0.0f);
 }
 
-// Hub, gate, level and back, three times. Arriving in the hub behind the curtain: the pause
-// of the avatar and the weapons is lifted at once, the death pose is reset, 99% for 2 s, then
-// 100% and the curtain opens. However often a run comes back, the objects that live for the whole game are there
-// once.
+// Hub, gate, level and back, three times. Arriving in the hub behind the curtain: the level's
+// map is gone, the pause of the avatar and the weapons is lifted at once, the death pose is
+// reset, 99% for 2 s, then 100% and the curtain opens. However often a run comes back, the objects that live for the
+// whole game are there once.
 TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
   Game g(0);
   auto* summary = g.world.find_component<SummaryUI>();
@@ -228,7 +229,9 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
   auto* curtain = g.world.find_component<loading_anim>();
   ASSERT_TRUE(summary && avatar && weapons && curtain);
   auto count = [&](const char* tag) { return g.world.find_all_with_tag(tag).size(); };
+  auto map_shown = [&] { return g.world.find_with_tag("minimap_canvas")->get_component<gc::Canvas>()->enabled(); };
   g.run_seconds(3);  // the first scene's own arrival is over
+  EXPECT_FALSE(map_shown()) << "no map in the hub";
   const char* long_lived[] = {"Player",  "gun_manager", "timer",   "sumUI",
                               "loading", "loadingText", "Chapter", "mesh_particle"};
   for (int round = 1; round <= 3; ++round) {
@@ -240,6 +243,7 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
     g.run_seconds(8);
     ASSERT_FALSE(g.curtain_closed()) << "the level has been released";
     for (const char* tag : long_lived) EXPECT_EQ(count(tag), 1u) << tag << " in the level";
+    EXPECT_TRUE(map_shown()) << "the level's release shows its map";
     // The run ended two rooms to the right: the camera looks there.
     auto* camera = g.world.find_component<CameraController>();
     ASSERT_NE(camera, nullptr);
@@ -249,6 +253,7 @@ TEST(HubReturn, ArrivalOpensTheCurtainAndTheLongLivedObjectsStayOne) {
     summary->okay();
     g.run_seconds(2.05f);
     ASSERT_EQ(g.scene(), "SpawnWithout");
+    EXPECT_FALSE(map_shown()) << "the level's map and room count stayed on in the hub";
     EXPECT_FALSE(avatar->isPaused);
     EXPECT_FALSE(weapons->isPaused);
     EXPECT_FLOAT_EQ(avatar->player_animator->get_float("die"), 0);
