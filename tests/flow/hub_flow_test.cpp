@@ -1,7 +1,7 @@
 // The way through the game's scenes: the first start's redirect to the tutorial, the hub's
 // gates and their labels from the store, a run started at a gate (once, however often the
-// gate is touched), the pause refused behind the curtain, and the long-lived objects after
-// several returns to the hub. Each world runs the game's own scenes on a store in a
+// gate is touched), the pause refused and the avatar held behind the curtain, and the
+// long-lived objects after several returns to the hub. Each world runs the game's own scenes on a store in a
 // temporary folder.
 #include <gtest/gtest.h>
 
