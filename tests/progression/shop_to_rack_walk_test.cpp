@@ -83,7 +83,7 @@ TEST(ShopToRackWalkTest, AWeaponBoughtBeforeTheGateLiesInThatRunsStartRoom) {
     int before_taking;  // a frame with the avatar released in the start room, before it moves
     int taken;          // after it took what lies on the rack
   };
-  for (const Case& c : {Case{"hub_buy_to_rack.txt", 100, 758, 790}, Case{"death_buy_to_rack.txt", 1, 2057, 2089}}) {
+  for (const Case& c : {Case{"hub_buy_to_rack.txt", 100, 779, 811}, Case{"death_buy_to_rack.txt", 1, 2178, 2210}}) {
     SCOPED_TRACE(c.script);
     {
       SCOPED_TRACE("released in the start room");
