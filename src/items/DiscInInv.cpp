@@ -12,6 +12,7 @@
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
 #include "progression/progress_records.hpp"
+#include "weapons/pick_up_prompt.hpp"
 
 GC_REGISTER_COMPONENT(DiscInInv);
 
@@ -57,7 +58,7 @@ void DiscInInv::on_start() {
 
 void DiscInInv::on_frame() {
   gc::Input* in = gc::input();
-  if (!in || !in->get_action_down(gc::Action::PickUp)) return;
+  if (!in || !in->get_action_down(gc::Action::PickUp) || !pick_up::avatar_free()) return;
   GramophoneInGame* at = live_gramophone(world());
   if (at && at->CanGiveDisc) UseDisc();
 }

@@ -134,11 +134,13 @@ void guns::on_start() {
 void guns::on_frame() {
   if (gc::Input* in = gc::input()) {
     player* p = avatar();
-    // Shots fire on release, one per click: there is no automatic fire.
+    // Shots fire on release, one per click: there is no automatic fire. While held (the pause,
+    // a dialogue, the summary) none of the weapon's controls acts: a reload or a drop would
+    // change the run behind the panel.
     if (p && p->PC && in->get_action_up(gc::Action::Shoot) && !reloading && !isPaused && canShoot) shoot();
-    if (in->get_action_down(gc::Action::Reload) && maxammo >= 1 && ammo < magazine && !reloading)
+    if (!isPaused && in->get_action_down(gc::Action::Reload) && maxammo >= 1 && ammo < magazine && !reloading)
       start_routine(reload());
-    if (in->get_action_down(gc::Action::Drop)) DropAGun();
+    if (!isPaused && in->get_action_down(gc::Action::Drop)) DropAGun();
   }
   if (changing) {
     if (actual_gun == -1)

@@ -64,7 +64,7 @@ class guns : public gc::Component {
   gc::LayerMask whatIsEnemies = gc::LayerMask::none();
   gc::LayerMask whatIsDestObj = gc::LayerMask::none();
   gc::LayerMask whatIsBoss = gc::LayerMask::none();
-  bool isPaused = false;   // blocks mouse shooting
+  bool isPaused = false;   // blocks the shoot, reload and drop controls
   bool canShoot = true;    // blocks mouse shooting when false; cleared on death
   float attackRangeX = 1;  // punch box width, world units
   float attackRangeY = 1;  // punch box height, world units

@@ -7,6 +7,7 @@
 #include "platform/input/bindings.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/text.hpp"
+#include "player/player.hpp"
 
 namespace pick_up {
 
@@ -72,7 +73,14 @@ void offer(gc::Button* button, const std::function<void()>& take) {
     button->add_listener([world] { pick_up_button::press(*world); });
   }
   gc::Input* in = gc::input();
-  if (in && in->get_action_down(gc::Action::PickUp)) take();
+  if (in && in->get_action_down(gc::Action::PickUp) && avatar_free()) take();
+}
+
+bool avatar_free() {
+  gc::World* world = gc::World::current();
+  gc::GameObject* avatar = world ? world->find_with_tag(tags::Player) : nullptr;
+  const player* p = avatar ? avatar->get_component<player>() : nullptr;
+  return !p || !p->isPaused;
 }
 
 std::string ammo_label(const std::string& item_name, int amount) {

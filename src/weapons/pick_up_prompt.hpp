@@ -24,8 +24,8 @@ void name_the_control(gc::GameObject* prompt);
 
 // Every frame while ready: the button is bound to the shared press (its earlier listeners
 // go), which takes the preferred pick-up in the player's reach, the nearest of its kind
-// (items/pick_up_button.hpp); and E takes this one now. `take` must stay safe to call after
-// the pick-up is gone.
+// (items/pick_up_button.hpp); and E takes this one now, unless the avatar is held
+// (avatar_free). `take` must stay safe to call after the pick-up is gone.
 void offer(gc::Button* button, const std::function<void()>& take);
 // The same for a pick-up component with a pickUp() operation, held weakly.
 template <class PickUp>
@@ -35,6 +35,10 @@ void offer(gc::Button* button, PickUp* pick_up) {
     if (held) held->pickUp();
   });
 }
+
+// Whether the avatar may take things with the pick-up control: not while it is held (the
+// pause, a dialogue, its death), as its movement is not; true in a scene without one.
+bool avatar_free();
 
 // "Rifle ammo x30": the label of ammunition on the floor and in a backpack slot.
 std::string ammo_label(const std::string& item_name, int amount);
