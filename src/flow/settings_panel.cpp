@@ -93,14 +93,10 @@ void settings_panel::ShakeUp() {
   show_state();
 }
 
-// Full screen is the window's own state (F11 flips it as well), so the switch starts from
-// what the window is, and what it leaves is what the next start opens with.
+// Full screen is the window's own state (F11 flips it the same way), so the switch starts
+// from what the window is, and what it leaves is what the next start opens with.
 void settings_panel::ToggleScreen() {
-  gc::PlayerOptions& o = world().service<gc::PlayerOptions>();
-  gc::Display* display = world().find_service<gc::Display>();
-  o.fullscreen = !(display ? display->fullscreen() : o.fullscreen);
-  if (display) display->set_fullscreen(o.fullscreen);
-  o.write_screen(gc::settings());
+  gc::toggle_fullscreen(world());
   show_state();
 }
 

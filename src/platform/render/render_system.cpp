@@ -36,11 +36,9 @@ void RenderSystem::connect_input() {
   int w = 0, h = 0;
   display_->window_size(w, h);
   in->set_window_size(w, h);
-  in->add_event_listener([display, in](const SDL_Event& e) {
+  in->add_event_listener([in](const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       in->set_window_size(e.window.data1, e.window.data2);
-    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-      display->toggle_fullscreen();
     }
   });
 }

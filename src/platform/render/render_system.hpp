@@ -2,7 +2,7 @@
 // RenderSystem: draws each frame. World renderers (sprites, meshes, quad batches, particles,
 // world text) through the main camera sorted by sorting layer and order, then the overlay
 // pass on top (the interface layer sets it: its canvases), then presents. Also keeps the input side's pointer mappings
-// and cursor in step with the window, and F11 toggles full screen.
+// and cursor in step with the window (F11 is the interface layer's: it keeps the choice).
 #include <functional>
 #include <memory>
 #include <set>

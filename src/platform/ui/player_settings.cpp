@@ -20,8 +20,16 @@ void apply_player_options(World& world) {
   mixer.set_bus_volume(AudioBus::music, o.music_volume);
   mixer.set_bus_volume(AudioBus::effects, o.sound_volume);
   world.service<ShakeStrength>().value = o.shake_strength;
-  // Full screen is the display's own state (F11 flips it too); the settings panel sets it.
+  // Full screen is the display's own state; toggle_fullscreen sets it.
   if (Display* display = world.find_service<Display>()) display->set_integer_scale(o.integer_scale);
+}
+
+void toggle_fullscreen(World& world) {
+  PlayerOptions& o = world.service<PlayerOptions>();
+  Display* display = world.find_service<Display>();
+  o.fullscreen = !(display ? display->fullscreen() : o.fullscreen);
+  if (display) display->set_fullscreen(o.fullscreen);
+  if (SettingsStore* store = world.find_service<SettingsStore>()) o.write_screen(*store);
 }
 
 void remember_window(World& world, SettingsStore& store) {

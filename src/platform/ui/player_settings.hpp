@@ -20,6 +20,9 @@ void load_player_options(World& world, const SettingsStore& store);
 // Puts the PlayerOptions service in force: mixer buses, ShakeStrength, the display's scale
 // mode.
 void apply_player_options(World& world);
+// Flips full screen (F11, the settings panel's switch) from what the display is and keeps the
+// choice in the store, so the next start opens the same way.
+void toggle_fullscreen(World& world);
 // Writes the window's place and size to the store (windowed only; nothing headless).
 void remember_window(World& world, SettingsStore& store);
 // The window's icon: frame 0 of a sprite, scaled up by whole pixels (nothing headless).

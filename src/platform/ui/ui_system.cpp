@@ -9,6 +9,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/player_settings.hpp"
 
 namespace gc {
 namespace {
@@ -76,6 +77,8 @@ void UiSystem::frame_begin() {
   release_lost_widgets();
   Input* in = world_.system<Input>();
   if (!in) return;
+  // F11 is full screen everywhere, through the stored choice like the settings panel's switch.
+  if (in->get_key_down(Key::F11)) toggle_fullscreen(world_);
   Vec2 mouse = in->mouse_position();
   if (in->get_mouse_button_down(MouseButton::left)) pointer_down(kMousePointer, mouse);
   if (in->get_mouse_button(MouseButton::left)) pointer_moved(kMousePointer, mouse);

@@ -6,6 +6,8 @@
 // With a controller in use and a menu up (the game shows the cursor whenever it wants
 // pointing: pause, summary, shop), the d-pad or a flick of the left stick moves a highlight
 // from button to button and A clicks the highlighted one, so menus need no mouse.
+//
+// F11 toggles full screen here (toggle_fullscreen, player_settings.hpp), so the choice is kept.
 #include <vector>
 
 #include "platform/core/math.hpp"

@@ -28,21 +28,33 @@ class WindowEventsTest : public ::testing::Test {
   Input* input = nullptr;
 };
 
-TEST_F(WindowEventsTest, F11TogglesFullScreenAndTheCursorFollowsItsRequest) {
-  if (display->headless()) GTEST_SKIP() << "no video driver for a window here";
-  world.step_frame();
+// F11 as a player presses it in a window: through SDL's queue, read at the next frame.
+void press_f11(World& world, bool repeat) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_F11;
   e.key.keysym.scancode = SDL_SCANCODE_F11;
-  input->handle_sdl_event(e);
+  e.key.repeat = repeat ? 1 : 0;
+  SDL_PushEvent(&e);
+  if (!repeat) {
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+  }
+  world.step_frame();
+}
+
+TEST_F(WindowEventsTest, F11TogglesFullScreenKeepsItAndTheCursorFollowsItsRequest) {
+  if (display->headless()) GTEST_SKIP() << "no video driver for a window here";
+  SettingsStore& store = world.service<SettingsStore>();
+  world.step_frame();
+  press_f11(world, false);
   EXPECT_TRUE(display->fullscreen());
-  e.key.repeat = 1;  // a held key does not flicker the window
-  input->handle_sdl_event(e);
+  EXPECT_EQ(store.get_int("fullscreen", -1), 1);
+  press_f11(world, true);  // a held key does not flicker the window
   EXPECT_TRUE(display->fullscreen());
-  e.key.repeat = 0;
-  input->handle_sdl_event(e);
+  press_f11(world, false);
   EXPECT_FALSE(display->fullscreen());
+  EXPECT_EQ(store.get_int("fullscreen", -1), 0);
 
   input->set_cursor_visible(false);
   world.step_frame();
