@@ -5,7 +5,9 @@
 #include "common/tags.hpp"
 #include "flow/Timer.hpp"
 #include "flow/loading_anim.hpp"
+#include "items/object_colider.hpp"
 #include "platform/input/bindings.hpp"
+#include "platform/ui/canvas.hpp"
 #include "player/player.hpp"
 #include "weapons/guns.hpp"
 
@@ -16,6 +18,7 @@ void PauseButton::reflect(gc::Fields<PauseButton>& f) {
   GC_FIELD(f, isPaused);
   GC_FIELD(f, p);
   GC_FIELD(f, seedLabel);
+  GC_FIELD(f, touchButton);
   GC_METHOD(f, pauseGame);
 }
 
@@ -24,6 +27,7 @@ void PauseButton::on_start() {
 }
 
 void PauseButton::on_frame() {
+  if (touchButton && platform_links::touch_mode()) touchButton->set_active(!standScreenOpen());
   gc::Input* in = gc::input();
   if (!in) return;
   if (in->get_action_down(gc::Action::Pause)) {
@@ -43,6 +47,14 @@ bool PauseButton::runInProgress() {
   gc::GameObject* timer = world().find_with_tag(tags::timer);
   Timer* t = timer ? timer->get_component<Timer>() : nullptr;
   return t && t->isCounting;
+}
+
+bool PauseButton::standScreenOpen() {
+  for (object_colider* stand : world().find_components<object_colider>()) {
+    const gc::Canvas* screen = stand->canvas ? stand->canvas->get_component<gc::Canvas>() : nullptr;
+    if (screen && screen->active_and_enabled()) return true;
+  }
+  return false;
 }
 
 void PauseButton::on_after_frame() {

@@ -13,6 +13,10 @@
 //
 // The panel also shows the run's seed (`seedLabel`), which --seed takes back to play the
 // same dungeon again.
+//
+// In touch play the on-screen pause button (`touchButton`) stands aside while a stand's screen
+// (the shop, the skill board, the gramophone shelf) is open: it would sit on the screen's frame,
+// and the screen has its own CLOSE.
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
 
@@ -22,8 +26,9 @@ class PauseButton : public gc::Component {
  public:
   gc::Ref<gc::GameObject> pause;  // the pause panel, set in the scene
   bool isPaused = false;
-  gc::Ref<player> p;            // found on start by the tag "Player"
-  gc::Ref<gc::Text> seedLabel;  // "SEED N" while paused; set in the scene
+  gc::Ref<player> p;                    // found on start by the tag "Player"
+  gc::Ref<gc::Text> seedLabel;          // "SEED N" while paused; set in the scene
+  gc::Ref<gc::GameObject> touchButton;  // the on-screen pause button (touch play); set in the scene
 
   void on_start() override;
   void on_frame() override;
@@ -35,6 +40,7 @@ class PauseButton : public gc::Component {
 
  private:
   bool runInProgress();
+  bool standScreenOpen();
   bool avatarHeldBefore_ = false;
   bool gunsHeldBefore_ = false;
   bool releaseGunsAfterFrame_ = false;
