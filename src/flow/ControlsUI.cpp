@@ -63,8 +63,9 @@ void ControlsUI::write_bindings(gc::GameObject* panel) {
   std::string actions =
       "move\naim\nshoot / punch / throw\nreload\ndrop the weapon\ntake what you stand on\ndash\npause / resume\n";
   if (pad) {
-    keys += "D-pad, A";
-    actions += "menus: choose, press";
+    keys += name(gc::Action::NextItem) + ", " + name(gc::Action::UseItem) + ", " + name(gc::Action::DropItem) +
+            "\nD-pad, A";
+    actions += "backpack: next/use/drop\nmenus: choose, press";
   } else {
     keys += "F11\nBackpack item\nBackpack frame";
     actions += "full screen\nclick: use it\nclick: drop it";

@@ -20,9 +20,13 @@ void Inventory::reflect(gc::Fields<Inventory>& f) {
   GC_FIELD(f, isFull);
   GC_FIELD(f, slots);
   GC_FIELD(f, size);
+  GC_FIELD(f, chosen);
   GC_METHOD(f, Backpack_size);
   GC_METHOD(f, CheckSize);
   GC_METHOD(f, Reset_backpack);
+  GC_METHOD(f, NextItem);
+  GC_METHOD(f, UseChosen);
+  GC_METHOD(f, DropChosen);
 }
 
 void Inventory::on_start() { CheckSize(); }

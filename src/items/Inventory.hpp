@@ -3,12 +3,21 @@
 // scene loads with it). The number of usable slots is the "backpack_size" skill. Each slot
 // holds at most one item object, a child of the slot object; ammunition of one kind stacks
 // inside one item.
+//
+// The mouse and the fingers use an item by clicking it and drop it by clicking its frame. A
+// controller (or keys bound to them) has the backpack controls instead: next (RB) moves the
+// choice to the next slot that holds something, use (LB) does what a click on the chosen item
+// does (drinks a potion, hands in a disc, loads ammunition; an item that is only carried has
+// no use) and drop (LT) puts it back on the floor. While those are the controls in use the
+// chosen slot's frame is highlighted. Like the avatar's other controls they wait while it is
+// held (the pause, a dialogue, its death).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/ui/button.hpp"
 
 // What a pick-up hands to the backpack: the entry's template (an image, a button and one
 // container, of ammunition or of an ordinary item) and what the container and label show.
@@ -27,8 +36,10 @@ class Inventory : public gc::Component {
   std::vector<bool> isFull;                           // occupancy of each usable slot
   std::vector<gc::Ref<gc::GameObject>> slots;         // the usable slots: slots[i] = slot object i
   int size = 1;                                       // number of usable slots
+  int chosen = 0;  // the slot the backpack controls act on; moves on when it is emptied
 
   void on_start() override;
+  void on_frame() override;
 
   // Rebuilds the usable slots from `size`. A slot that still holds an item stays full, so a
   // resize with items in the backpack never lets a second item into an occupied slot. A
@@ -51,9 +62,21 @@ class Inventory : public gc::Component {
   // is full or the template carries no container, and then the world item stays.
   gc::GameObject* put_into_slot(const BackpackEntry& entry, gc::GameObject* world_item);
 
+  // The backpack controls: the next slot holding an item (wrapping), the chosen item used as
+  // a click on it would, and the chosen item dropped as a click on its frame would.
+  void NextItem();
+  void UseChosen();
+  void DropChosen();
+
   static void reflect(gc::Fields<Inventory>& f);
 
  private:
+  // The first usable slot holding an item from `from` on (wrapping), -1 when none does.
+  int full_slot_from(int from) const;
+  gc::GameObject* chosen_slot() const;  // the chosen slot when it holds an item
+  void keep_choice_on_an_item();
+  void show_choice();
+  gc::Ref<gc::Button> highlighted_;
   int slots_that_exist() const;
   std::optional<std::string> fill_container(gc::GameObject& item, const BackpackEntry& entry, int slot);
 };

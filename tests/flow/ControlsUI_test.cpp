@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flow/PauseButton.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/bindings.hpp"
@@ -120,6 +122,14 @@ TEST(ControlsUITest, TheHelpShowsTheBindingsInForceAndTheDeviceInUse) {
   menu.click("Box/Face/Controls");
   EXPECT_EQ(label("Subtitle"), "controller: Test pad");
   EXPECT_EQ(label("Keys").rfind("L stick", 0), 0u) << label("Keys");
+  // The backpack's controls stand on one line of each column, the same line.
+  auto line_of = [](const std::string& text, const std::string& line) {
+    const size_t at = ("\n" + text + "\n").find("\n" + line + "\n");
+    return at == std::string::npos ? -1 : static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+  };
+  const int backpack_line = line_of(label("Keys"), "RB, LB, LT");
+  EXPECT_GE(backpack_line, 0) << label("Keys");
+  EXPECT_EQ(line_of(label("Actions"), "backpack: next/use/drop"), backpack_line) << label("Actions");
   menu.click("ControlsKeyboard/Face/Back");
   menu.click("Box/Face/Settings");
   menu.click("Settings/Panel/Face/Keys");

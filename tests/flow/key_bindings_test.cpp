@@ -54,8 +54,12 @@ TEST(KeyBindingsTest, ARebindIsRefusedOnAConflictAndStoredWhenFree) {
        gc::Control::of(gc::Key::Space)},
       {"a controller button taken", gc::Action::Dash, Side::pad, "pad down Y", "Y is already bound to pick up / use",
        "", gc::Control::of(gc::PadButton::A)},
-      {"a free shoulder button", gc::Action::Dash, Side::pad, "pad down LB", "dash: LB", "LB",
-       gc::Control::of(gc::PadButton::LeftShoulder)},
+      {"a shoulder button the backpack has", gc::Action::Dash, Side::pad, "pad down LB",
+       "LB is already bound to backpack: use", "", gc::Control::of(gc::PadButton::A)},
+      {"a free stick press", gc::Action::Dash, Side::pad, "pad down RS", "dash: RS", "RS",
+       gc::Control::of(gc::PadButton::RightStick)},
+      {"a key for the backpack, which has none", gc::Action::UseItem, Side::keyboard, "key down Q", "backpack: use: Q",
+       "Q", gc::Control::of(gc::Key::Q)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

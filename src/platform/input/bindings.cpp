@@ -24,6 +24,9 @@ const std::array<ActionInfo, kActionCount>& actions() {
       {"pick_up", "pick up / use", Control::of(Key::E), Control::of(PadButton::Y)},
       {"dash", "dash", Control::of(Key::Space), Control::of(PadButton::A)},
       {"pause", "pause", Control::of(Key::Escape), Control::of(PadButton::Start)},
+      {"next_item", "backpack: next", Control{}, Control::of(PadButton::RightShoulder)},
+      {"use_item", "backpack: use", Control{}, Control::of(PadButton::LeftShoulder)},
+      {"drop_item", "backpack: drop", Control{}, Control::of(PadButton::LeftTrigger)},
   }};
   return table;
 }

@@ -15,7 +15,24 @@
 
 namespace gc {
 
-enum class Action : uint8_t { MoveUp, MoveDown, MoveLeft, MoveRight, Shoot, Reload, Drop, PickUp, Dash, Pause, count };
+// The backpack's three (NextItem, UseItem, DropItem) act on its chosen slot; the mouse and the
+// fingers click the slots instead, so they have no keyboard default.
+enum class Action : uint8_t {
+  MoveUp,
+  MoveDown,
+  MoveLeft,
+  MoveRight,
+  Shoot,
+  Reload,
+  Drop,
+  PickUp,
+  Dash,
+  Pause,
+  NextItem,
+  UseItem,
+  DropItem,
+  count
+};
 inline constexpr size_t kActionCount = static_cast<size_t>(Action::count);
 
 // "move_up", "shoot", "pick_up" …: the word in the settings keys.

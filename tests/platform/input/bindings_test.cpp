@@ -34,7 +34,9 @@ TEST(Bindings, ConflictsAreRefusedWithTheHolderNamed) {
       {Action::Dash, Side::keyboard, Control::of(PadButton::LeftShoulder), "press a key or a mouse button"},
       {Action::Dash, Side::keyboard, Control::of(Key::Space), ""},  // its own control: nothing to do
       {Action::Dash, Side::keyboard, Control::of(Key::Q), ""},
-      {Action::Shoot, Side::pad, Control::of(PadButton::LeftTrigger), ""},
+      {Action::Shoot, Side::pad, Control::of(PadButton::RightStick), ""},
+      {Action::Reload, Side::pad, Control::of(PadButton::LeftTrigger), "LT is already bound to backpack: drop"},
+      {Action::UseItem, Side::keyboard, Control::of(Key::Q), ""},  // the backpack has no key of its own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(action_label(c.action)) + " <- " + c.control.name());
@@ -83,7 +85,7 @@ TEST(Bindings, ARemappedKeyWorksAfterARestart) {
     ASSERT_EQ(b.rebind(Action::Dash, Side::keyboard, Control::of(Key::Q)), "");
     ASSERT_EQ(b.rebind(Action::PickUp, Side::keyboard, Control::of(Key::Space)), "");
     ASSERT_EQ(b.rebind(Action::Dash, Side::keyboard, Control::of(Key::E)), "");
-    ASSERT_EQ(b.rebind(Action::Reload, Side::pad, Control::of(PadButton::RightShoulder)), "");
+    ASSERT_EQ(b.rebind(Action::Reload, Side::pad, Control::of(PadButton::RightStick)), "");
     save_bindings(store, b);
   }
   World world;  // the next start
@@ -91,7 +93,7 @@ TEST(Bindings, ARemappedKeyWorksAfterARestart) {
   Input& in = install_input(world, {.script_path = "", .touch = false, .headless = true});
   in.bindings() = load_bindings(store);
   in.set_script(std::make_shared<const InputScript>(
-      InputScript::parse("0 pad connect\n1 key down E\n1 pad down RB\n2 key down Space\n", "after")));
+      InputScript::parse("0 pad connect\n1 key down E\n1 pad down RS\n2 key down Space\n", "after")));
   world.run_frames(2);
   EXPECT_TRUE(in.get_action_down(Action::Dash));
   EXPECT_FALSE(in.get_action_down(Action::PickUp));
