@@ -69,7 +69,8 @@ bool Input::get_key_up(Key key) const { return key < Key::count && up_[key_index
 
 void Input::press_key(Key key) {
   device_ = Device::keyboard;
-  if (key < Key::count && capture(Control::of(key))) return;
+  // F11 is full screen and never bound: a rebind waiting for a key lets it through.
+  if (key < Key::count && key != Key::F11 && capture(Control::of(key))) return;
   if (key >= Key::count || held_[key_index(key)]) return;
   held_[key_index(key)] = 1;
   down_[key_index(key)] = 1;

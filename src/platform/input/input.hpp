@@ -165,7 +165,7 @@ class Input : public System {
 
   // Rebinding: while a capture is on, the next key, mouse button or pad button that goes
   // down is kept here instead of reaching the game (so the press that rebinds Escape does
-  // not also pause), and the capture ends.
+  // not also pause), and the capture ends. F11 is not caught: it stays full screen.
   void begin_capture(bool pad_side);
   void cancel_capture() { capturing_ = false; }
   bool capturing() const { return capturing_; }

@@ -59,6 +59,9 @@ TEST(Bindings, ARebindMovesTheActionAndTheCatchingPressIsNotSeen) {
       "1 key down Escape\n2 key up Escape\n3 key down P\n4 key up P\n5 key down Escape\n", "rebind")));
   world.run_frames(1);
   in.begin_capture(false);
+  in.press_key(Key::F11);  // full screen's own key passes by a waiting rebind
+  EXPECT_TRUE(in.get_key_down(Key::F11));
+  EXPECT_TRUE(in.capturing());
   world.run_frames(1);  // frame 1: Escape goes down and is caught
   EXPECT_FALSE(in.get_key(Key::Escape));
   EXPECT_FALSE(in.get_action_down(Action::Pause)) << "the press that rebinds does not also pause";
