@@ -38,11 +38,11 @@ TEST(TouchPauseButtonTest, StandsAsideWhileAStandScreenIsOpen) {
     bool button_shown;
   };
   const Case cases[] = {
-      {"in the hub", 190, true, "", true},
-      {"the skill board open", 205, true, "SkillsStand", false},
-      {"the board closed", 215, true, "", true},
-      {"the shop open", 285, true, "ShopStand", false},
-      {"keyboard and mouse: never shown", 215, false, "", false},
+      {"in the hub", 211, true, "", true},
+      {"the skill board open", 226, true, "SkillsStand", false},
+      {"the board closed", 236, true, "", true},
+      {"the shop open", 306, true, "ShopStand", false},
+      {"keyboard and mouse: never shown", 236, false, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
