@@ -74,7 +74,13 @@ void RoomController::on_create() {
   Published::publish(w, this);
 }
 
-void RoomController::on_destroy() { Published::withdraw(world(), this); }
+void RoomController::on_destroy() {
+  // The minimap canvas outlives the level with the rest of the interface, and only this
+  // level's release switched it on: the scene after it (the hub a run returns to) is shown
+  // without this level's rooms, as on the first visit.
+  set_canvas(mp.get(), false);
+  Published::withdraw(world(), this);
+}
 
 // A stored world name with no room scenes behind it would leave the curtain closed for
 // good, so such a name falls back to the default rooms.

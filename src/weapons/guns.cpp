@@ -251,6 +251,9 @@ void guns::DropAGun() {
 void guns::ResetGun() {
   changing = true;
   show_empty_hand();
+  // The respawn's hand is the first start's: the death has emptied it, and clearing the
+  // panel above blanked the name a bare hand shows on every start.
+  if (actual_gun == -1) take_bare_hands();
   UpdateToFull();
   changing = true;
   ammo_status();
