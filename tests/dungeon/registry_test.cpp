@@ -201,6 +201,21 @@ TEST_F(RegistryTest, ReleaseSwitchesTheRunOnAndAppliesTheActiveWindow) {
   EXPECT_TRUE(c.loadedRooms.front()->game_object().active_self());
 }
 
+// The minimap canvas outlives the level with the interface: the level's end takes it off the
+// screen again, and leaves the HUD on.
+TEST_F(RegistryTest, TheLevelsEndSwitchesTheMinimapOff) {
+  RoomController& c = queue_level({{0, 0}, {1, 0}});
+  ASSERT_GE(run_until_released(), 0);
+  auto* map = world.find_with_tag("minimap_canvas")->get_component<gc::Canvas>();
+  auto* hud = world.find_with_tag("canvas")->get_component<gc::Canvas>();
+  ASSERT_TRUE(map->enabled());
+  world.destroy(&c.game_object());
+  world.step_frame();
+  ASSERT_EQ(RoomController::instance(world), nullptr);
+  EXPECT_FALSE(map->enabled());
+  EXPECT_TRUE(hud->enabled());
+}
+
 TEST_F(RegistryTest, BannerShowsTheChapterAtRelease) {
   queue_level({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 3);
   banner().cname = "Deep Halls";

@@ -419,7 +419,25 @@ TEST_F(GunsTest, ACollisionCopyLeavesTheHandAndResetShowsTheEmptyHand) {
   EXPECT_EQ(g->actual_gun, 0) << "the respawn empties no hand; the death already did";
   EXPECT_EQ(g->gun_sprite->get_component<gc::SpriteRenderer>()->sprite.name, "guns_test/hand");
   EXPECT_EQ(g->item_image->sprite.name, "guns_test/hand");
+}
+
+// A death drops the weapon and the respawn resets the hand: the panel and the hand are the
+// first start's bare hands again, named, with their own damage and no rounds.
+TEST_F(GunsTest, TheRespawnAfterADeathShowsTheBareHandsOfTheFirstStart) {
+  start();
+  hold(1, 3, 11, 7);
+  g->DropAGun();  // what the death does
   EXPECT_EQ(text_of(g->item_text), "");
+  g->ResetGun();
+  EXPECT_EQ(g->actual_gun, -1);
+  EXPECT_EQ(text_of(g->item_text), "Hands");
+  EXPECT_EQ(text_of(g->ammo_text), "");
+  EXPECT_EQ(g->item_image->sprite.name, "guns_test/hand");
+  EXPECT_EQ(g->gun_sprite->get_component<gc::SpriteRenderer>()->sprite.name, "guns_test/hand");
+  EXPECT_FLOAT_EQ(g->damage, 3);
+  EXPECT_FLOAT_EQ(g->t_reload, 0);
+  EXPECT_EQ(g->ammo, 0);
+  EXPECT_EQ(g->maxammo, 0);
 }
 
 // ---- damage of a shot in flight ---------------------------------------------------------------
