@@ -91,11 +91,11 @@ std::string text_at(const json& dump, const std::string& path) {
 
 TEST(RespawnHubTest, TheHubAfterADeathShowsTheInterfaceOfTheFirstVisit) {
   // Both two seconds after the arrival curtain began to open: at frame 121 on the first
-  // visit, at frame 1345 after the Respawn pressed at frame 1102.
+  // visit, at frame 1466 after the Respawn pressed at frame 1223.
   const json first = run_game("respawn_hub_first", {"--frames", "240"});
   const json back = run_game(
       "respawn_hub_back",
-      {"--frames", "1470", "--input", std::string(GATECRAWL_TEST_DIR) + "/progression/scripts/death_to_hub.txt"});
+      {"--frames", "1591", "--input", std::string(GATECRAWL_TEST_DIR) + "/progression/scripts/death_to_hub.txt"});
   ASSERT_FALSE(first.is_null() || back.is_null());
   EXPECT_EQ(first["scenes"][1], "Boot");
   ASSERT_EQ(back["scenes"][1], "SpawnWithout") << "the run died and respawned";
@@ -107,10 +107,11 @@ TEST(RespawnHubTest, TheHubAfterADeathShowsTheInterfaceOfTheFirstVisit) {
 
   const auto seen_first = drawn_interface(first);
   const auto seen_back = drawn_interface(back);
-  // Health, shield, EXP, the weapon panel, the backpack and the run timer are all drawn.
+  // Health, shield, EXP, the weapon panel and the backpack are all drawn (the run timer is not:
+  // the hub is not timed).
   for (const char* part : {"Player/HUD/HealthText Text", "Player/HUD/ShieldText Text", "Player/HUD/ExpText Text",
                            "Player/HUD/WeaponPanel/GunIcon Image", "Player/HUD/WeaponPanel/AmmoText Text",
-                           "Player/HUD/Backpack/Frame0/Slot0/Label Text", "Interface/RunTimerCanvas/Timer Text"})
+                           "Player/HUD/Backpack/Frame0/Slot0/Label Text"})
     EXPECT_TRUE(seen_first.count(part)) << part;
   for (const auto& [part, shown] : seen_first) {
     auto it = seen_back.find(part);
