@@ -171,9 +171,6 @@ gc::Routine SummaryUI::ReturnToSpawn() {
   if (weapons) weapons->isPaused = true;
   co_await gc::wait_seconds(kReturnDelay);
   world().load_scene(kHubScene);
-  // The level's map outlives the level with the rest of the interface; the hub has no rooms
-  // to map, so it goes with the run (the next level's release shows it again).
-  if (gc::GameObject* map = world().find_with_tag(tags::minimap_canvas)) platform_links::set_canvas_enabled(map, false);
   if (Player) {
     Player->transform().set_position({0, 0, 0});
     Player->health = kHubHealth;
