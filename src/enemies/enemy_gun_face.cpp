@@ -35,9 +35,12 @@ constexpr float kSpreadDraw = 0.3f;
 constexpr float kSpreadDegreesPerUnit = 30;
 
 // The gun sprite is drawn mirrored once the gun points more than about 90 degrees from +x
-// (|sin(angle / 2)| above 0.71), so that it is never seen upside down.
+// (|sin(angle / 2)| above 0.71), so that it is never seen upside down. The muzzle sits a
+// little above the gun's axis in the sprite; mirrored, the barrel is as far below the axis,
+// so the muzzle goes with it and shots and flash leave the barrel on either side.
 constexpr float kFacingLimit = 0.71f;
-constexpr gc::Vec3 kMuzzle{0.26f, 0.045f, 0};
+constexpr gc::Vec3 kMuzzleRight{0.26f, 0.045f, 0};
+constexpr gc::Vec3 kMuzzleLeft{0.26f, -0.045f, 0};
 
 // The ammunition roll: a draw 0..99 above the stored threshold leaves a pick-up.
 constexpr int kDropRollMax = 99;
@@ -81,6 +84,10 @@ void enemy_gun_face::reflect(gc::Fields<enemy_gun_face>& f) {
   GC_METHOD(f, whichGun);
   GC_METHOD(f, dropAmmo);
 }
+
+bool enemy_gun_face::facing_left(float quat_z) { return quat_z < -kFacingLimit || quat_z > kFacingLimit; }
+
+gc::Vec3 enemy_gun_face::muzzle_for(float quat_z) { return facing_left(quat_z) ? kMuzzleLeft : kMuzzleRight; }
 
 gc::Vec3 enemy_gun_face::dir(gc::Vec2 obj) {
   gc::Vec2 offset = obj - transform().position().xy();
@@ -162,9 +169,9 @@ void enemy_gun_face::shoot() {
 
 void enemy_gun_face::on_physics_step() {
   if (boss && Player) dir(Player->transform().position().xy());
-  float z = transform().rotation().z;
-  platform_links::set_flip_y(gun_image.get(), z < -kFacingLimit || z > kFacingLimit);
-  if (firepoint) firepoint->transform().set_local_position(kMuzzle);
+  const float z = transform().rotation().z;
+  platform_links::set_flip_y(gun_image.get(), facing_left(z));
+  if (firepoint) firepoint->transform().set_local_position(muzzle_for(z));
 }
 
 void enemy_gun_face::dropAmmo() {

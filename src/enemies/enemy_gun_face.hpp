@@ -15,7 +15,7 @@ class enemy_gun_face : public gc::Component {
   gc::Ref<gc::GameObject> EnemyHealth;  // whose health component the gun watches
   gc::Ref<gc::GameObject> gun_image;    // the gun's sprite and animator (state "gun_shoot")
   gc::Ref<gc::GameObject> Player;       // found by tag "Player" at start
-  gc::Ref<gc::GameObject> firepoint;    // the muzzle, kept at (0.26, 0.045) locally
+  gc::Ref<gc::GameObject> firepoint;    // the muzzle, kept at (0.26, +-0.045) locally (see muzzle_for)
   int enemyGun = 0;                     // gun index into the gun types and the ammunition list
   gc::TemplateRef shot;                 // the projectile, from the gun type
   float timeBtwShots = 0;               // seconds left until the next shot
@@ -39,6 +39,13 @@ class enemy_gun_face : public gc::Component {
   void whichGun();
   void takeGun(int num_of_gun);
   void dropAmmo();
+
+  // The gun faces left, its sprite mirrored vertically, when the z part of its rotation is
+  // outside -0.71..0.71 (more than about 90 degrees from +x).
+  static bool facing_left(float quat_z);
+  // The muzzle's local position for that facing: (0.26, 0.045) facing right, mirrored to
+  // (0.26, -0.045) with the sprite facing left, so it stays on the drawn barrel.
+  static gc::Vec3 muzzle_for(float quat_z);
 
   void on_start() override;
   void on_frame() override;

@@ -288,7 +288,7 @@ TEST_F(EnemyGunTest, TheSpreadTurnsShotsUpToNineDegreesEitherWayInThePlane) {
   EXPECT_GT(right, 20);
 }
 
-TEST_F(EnemyGunTest, TheGunFlipsPastNinetyDegreesAndKeepsItsMuzzle) {
+TEST_F(EnemyGunTest, TheGunFlipsPastNinetyDegreesAndItsMuzzleWithIt) {
   struct Case {
     float degrees;
     bool flipped;
@@ -309,8 +309,61 @@ TEST_F(EnemyGunTest, TheGunFlipsPastNinetyDegreesAndKeepsItsMuzzle) {
     gun->firepoint->transform().set_local_position({1, 1, 0});
     gun->on_physics_step();
     EXPECT_EQ(picture->flip_y, c.flipped) << c.degrees;
-    EXPECT_EQ(gun->firepoint->transform().local_position(), (gc::Vec3{0.26f, 0.045f, 0})) << c.degrees;
+    EXPECT_EQ(gun->firepoint->transform().local_position(), (gc::Vec3{0.26f, c.flipped ? -0.045f : 0.045f, 0}))
+        << c.degrees;
   }
+}
+
+// Aimed at a and at 180 - a the gun is drawn as mirror images of each other about the upright
+// through its pivot, so the muzzle, the shot it fires and the flash must be mirrored too: the
+// same height, the other side. Unmirrored, the muzzle of a left-facing gun sat 0.09 below the
+// drawn barrel and its shots left from under the gun.
+TEST_F(EnemyGunTest, ShotsAndTheFlashLeaveTheDrawnBarrelFacingEitherWay) {
+  struct Pair {
+    float right, left;  // aim angles, degrees
+  };
+  const Pair pairs[] = {{0, 180}, {30, 150}, {80, 100}, {-60, -120}, {-89, -91}};
+  enemy_gun_face* gun = armed_enemy({1, 2});
+  frames();
+  gun->takeGun(0);
+  gun->shootPlayer = true;
+  const gc::Vec2 pivot = gun->transform().position().xy();
+  gc::GameObject* flash = gun->shoot_particle.get();
+
+  struct Seen {
+    gc::Vec2 muzzle, shot, flash;
+  };
+  auto fire_at = [&](float degrees) {
+    const float a = degrees * kPi / 180;
+    gun->dir(pivot + gc::Vec2{std::cos(a), std::sin(a)} * 3.0f);
+    gun->on_physics_step();
+    gun->timeBtwShots = 0;
+    gun->shoot();
+    std::vector<shot_dir*> shots = world.find_components<shot_dir>();
+    EXPECT_EQ(shots.size(), 1u);
+    Seen s{gun->firepoint->transform().position().xy() - pivot, shots.at(0)->transform().position().xy() - pivot,
+           flash->transform().position().xy() - pivot};
+    world.destroy(&shots.at(0)->game_object());
+    frames();  // the shots go; the next aim starts from none in flight
+    return s;
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p.right << " and " << p.left << " degrees");
+    const Seen r = fire_at(p.right), l = fire_at(p.left);
+    EXPECT_NEAR(r.shot.x, r.muzzle.x, 1e-4) << "the shot starts at the muzzle";
+    EXPECT_NEAR(r.shot.y, r.muzzle.y, 1e-4);
+    EXPECT_NEAR(l.shot.x, l.muzzle.x, 1e-4);
+    EXPECT_NEAR(l.shot.y, l.muzzle.y, 1e-4);
+    EXPECT_NEAR(l.shot.x, -r.shot.x, 1e-4);
+    EXPECT_NEAR(l.shot.y, r.shot.y, 1e-4) << "the left-facing shot leaves at the right-facing one's height";
+    EXPECT_NEAR(l.flash.x, -r.flash.x, 1e-4);
+    EXPECT_NEAR(l.flash.y, r.flash.y, 1e-4) << "and so does the flash";
+  }
+  // Level, the muzzle is the barrel's 0.045 above the gun's axis, facing either way.
+  const Seen level_right = fire_at(0), level_left = fire_at(180);
+  EXPECT_NEAR(level_right.shot.y, 0.045f, 1e-4);
+  EXPECT_NEAR(level_left.shot.y, 0.045f, 1e-4);
+  EXPECT_NEAR(level_left.shot.x, -0.26f, 1e-4);
 }
 
 TEST_F(EnemyGunTest, OnlyTheBossGunAimsAtTheAvatarByItself) {
