@@ -134,7 +134,7 @@ void EnemyHealth::UpdateHealthBar() {
 int EnemyHealth::projectile_spread(float dmg) { return gc::round_half_even(dmg / progress::spread_divisor()); }
 
 void EnemyHealth::on_trigger_begin(const gc::Contact& contact) {
-  if (!is_player_projectile(contact.other_tag) || !enabled() || health <= 0) return;
+  if (!is_player_projectile(contact.other_tag) || !enabled() || dying()) return;
   if (contact.other) {
     std::erase_if(struck_, [](const gc::Ref<gc::GameObject>& shot) { return !shot; });
     if (std::find(struck_.begin(), struck_.end(), contact.other) != struck_.end()) return;
@@ -151,6 +151,10 @@ void EnemyHealth::on_trigger_begin(const gc::Contact& contact) {
 }
 
 void EnemyHealth::GiveDamage(float dmg, float dev) {
+  // A dying enemy (at 0 or below, its bar running down) or a dead one takes nothing more: a
+  // blast, a punch or the death blast on it would spawn its death animation a second time and
+  // pop numbers over a corpse. Projectiles already pass it (the contact test).
+  if (dying()) return;
   const gc::Vec3 at = transform().position();
   if (DmgParticles) world().instantiate(DmgParticles, at, gc::Quat{});
   changing = true;

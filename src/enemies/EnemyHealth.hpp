@@ -6,8 +6,8 @@
 // run out kills the enemy: a camera shake, blood, experience orbs, an optional drop, an
 // ammunition roll, a death sound and the removal of the whole enemy.
 //
-// A killed enemy is dying until its orange bar arrives: it still walks and turns, projectiles
-// pass it without effect, and its gun has stopped.
+// A killed enemy is dying until its orange bar arrives: it still walks and turns, hits of any
+// kind pass it without effect, and its gun has stopped.
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -57,8 +57,11 @@ class EnemyHealth : public gc::Component {
 
   // A hit of d, drawn from dmg to dmg + dev: while health - d stays above 0 the whole number
   // nearest d is taken (halves to even), else health drops to 0 with the death animation.
-  // Punches, explosions and the death blast call it whatever the enabled flag.
+  // Punches, explosions and the death blast call it whatever the enabled flag. A dying or dead
+  // enemy takes no hit at all: no particles, no number, no second death animation.
   void GiveDamage(float dmg, float dev);
+  // At 0 or below (the killing hit came, the trailing bar may still be running down), or dead.
+  bool dying() const { return health <= 0 || isPlaying; }
   // One step of the bars; the death once the trailing bar has caught up with an empty bar.
   void UpdateHealthBar();
   // Death: does nothing while health > 0, nor a second time. Removes the enemy root (this

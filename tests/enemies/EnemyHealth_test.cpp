@@ -28,6 +28,7 @@
 #include "platform/ui/text.hpp"
 #include "player/exp_container.hpp"
 #include "player/player.hpp"
+#include "props/ExplodeObject.hpp"
 #include "weapons/guns.hpp"
 #include "weapons/shot_dir.hpp"
 
@@ -440,6 +441,77 @@ TEST_F(EnemyHealthTest, DieRunsOnlyAtZeroAndOnlyOnce) {
   health->Die();
   EXPECT_EQ(count("Orb"), orbs) << "no second death";
   EXPECT_EQ(sounds_played().size(), 1u);
+}
+
+// A barrel blast (or a punch, or the death blast) that reaches an enemy already dying, its
+// killing hit taken and its bar running down, or already dead, its death run this frame and its
+// removal due at the frame's end, passes it by: no second death animation, no number, no
+// particles, no flinch; and the enemy still dies once.
+TEST_F(EnemyHealthTest, ADyingOrDeadEnemyTakesNoFurtherHitAndDiesOnce) {
+  enum class By { barrel, punch, death_blast };
+  struct Case {
+    const char* what;
+    By by;
+    bool dead;
+  };
+  const Case cases[] = {
+      {"a second barrel on a dying enemy", By::barrel, false},
+      {"a second barrel on a dead enemy", By::barrel, true},
+      {"a punch on a dying enemy", By::punch, false},
+      {"the death blast on a dead enemy", By::death_blast, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    body->add_component<gc::CircleCollider>()->set_radius(0.3f);
+    auto* look = body->add_component<gc::Animator>();
+    look->set_controller("enemy_grunt");
+    auto hit = [&] {
+      switch (c.by) {
+        case By::barrel: {
+          // A barrel a unit away: its first band takes 75 or more.
+          gc::GameObject* b = world().create_object("Barrel");
+          b->transform().set_position(body->transform().position() + gc::Vec3{1, 0, 0});
+          b->add_component<ExplodeObject>()->Explode();
+          break;
+        }
+        case By::punch:
+          health->GiveDamage(5, 2);
+          break;
+        case By::death_blast:
+          health->GiveDamage(500, 0);
+          break;
+      }
+    };
+    health->health = 3;
+    hit();  // the killing hit: the punch takes 5 to 7, the blasts far more
+    ASSERT_FLOAT_EQ(health->health, 0);
+    ASSERT_EQ(count("DieAnim"), 1);
+    frames(2);
+    ASSERT_EQ(look->current_state(), anim_states::death);
+    if (c.dead) health->Die();
+    const int die_anims = count("DieAnim"), numbers = count("Number"), sparks = count("DmgParticles");
+    const bool changing = health->changing;
+    hit();
+    EXPECT_EQ(count("DieAnim"), die_anims) << "no second death animation";
+    EXPECT_EQ(count("Number"), numbers);
+    EXPECT_EQ(count("DmgParticles"), sparks);
+    EXPECT_FLOAT_EQ(health->health, 0);
+    EXPECT_EQ(health->changing, changing) << "the bars go on as they were";
+    EXPECT_EQ(look->get_float(anim_params::hurt), 0);
+    EXPECT_EQ(look->get_float(anim_params::die), 1);
+    sounds_played();
+    if (!c.dead) {
+      ASSERT_GT(frames_until_removed(), 0);
+      EXPECT_EQ(sounds_played().size(), 1u) << "one death";
+    } else {
+      frames(1);
+      EXPECT_FALSE(root);
+      EXPECT_TRUE(sounds_played().empty()) << "its death has run already";
+    }
+    const int orbs = count("Orb");
+    EXPECT_TRUE(orbs == 1 || orbs == 2) << orbs;
+  }
 }
 
 TEST_F(EnemyHealthTest, BothDeathSoundsTurnUp) {
