@@ -38,6 +38,21 @@ constexpr float kSweepGaze = 5;  // aim marker lerp per second while sweeping
 constexpr int kLastSweepPoint = 4;
 constexpr float kSweepEnd = 1;  // seconds from the last sweep point to the patrol
 
+// A chase that has not seen the player for this long (a wall or a prop between them) gives
+// up into a search of where he is, which ends by itself.
+constexpr float kChaseMemory = 1;
+// A chase step that covers less than this share of its walk did not get anywhere; closing in
+// without getting anywhere for kStallLimit (pressed against something the sight ray passes),
+// the enemy steps aside for kSidestepTime and tries again, the same way round each time.
+constexpr float kStallShare = 0.25f;
+constexpr float kStallLimit = 1;
+constexpr float kSidestepTime = 0.6f;
+// A sidestep blocked this long turns to the other side.
+constexpr float kSidestepBlocked = 0.2f;
+// Standing at its distance, the enemy fires from one spot this long, then sidesteps, the
+// other way each time, so that it never stands rooted while the player holds still.
+constexpr float kHoldTime = 1.5f;
+
 // Where the gaze goes at each point of the sweep, from the body: up, right, down (further),
 // left, and up again.
 constexpr gc::Vec2 kSweep[] = {{0, 1.5f}, {1.5f, 0}, {0, -2}, {-1.5f, 0}, {0, 1.5f}};
@@ -131,6 +146,8 @@ void enemyScript::on_physics_step() {
   ::player* p = avatar();
   if (removed_ || !p || !p->enabled()) return;
   FindTargetPlayer();
+  // Each chase starts with no lost sight, no stall and no stand behind it.
+  if (e != Enemy::Chase) reset_chase();
   switch (e) {
     case Enemy::Chase:
       ChasePlayer();
@@ -148,6 +165,7 @@ void enemyScript::on_physics_step() {
 }
 
 void enemyScript::FindTargetPlayer() {
+  sees_ = false;
   if (!g || !player) return;
   gc::Vec3 gun_at = g->transform().position();
   ::FieldOfView* view = cone();
@@ -161,7 +179,10 @@ void enemyScript::FindTargetPlayer() {
   if (unsigned_angle(to_aim.xy(), to_player) >= fov * 0.5f) return;
   if (gc::distance(gun_at, player_at) >= distance) return;
   gc::RaycastHit hit = gc::physics().raycast(gun_at.xy(), to_player, distance, cantScanThrough);
-  if (hit && hit.object->get_component<::player>()) e = Enemy::Chase;
+  if (hit && hit.object->get_component<::player>()) {
+    sees_ = true;
+    e = Enemy::Chase;
+  }
 }
 
 void enemyScript::Idle() {
@@ -248,17 +269,45 @@ void enemyScript::ChasePlayer() {
   if (g) g->shootPlayer = true;
 
   float dt = world().time().fixed_delta_time;
+  // What the last step's walk achieved: the physics stops a body pressed against a wall or a
+  // prop, and the walk alone would push at it for as long as the player stays near.
+  const gc::Vec2 body = transform().position().xy();
+  if (chase_step_ > 0) stalled_ = gc::distance(body, chase_from_) < chase_step_ * kStallShare ? stalled_ + dt : 0;
+  chase_step_ = 0;
+  unseen_ = sees_ ? 0 : unseen_ + dt;
   auto gap = [&] { return gc::distance(transform().position().xy(), target); };
-  if (gap() > kLoseDistance) {
-    // Lost: search where the player is now. The step goes on, so the enemy still closes in.
+  auto search_there = [&] {
     lastPlayerPos = aimPoint = target;
     if (aimEnemy) aimEnemy->transform().set_position({target.x, target.y, 0});
     e = Enemy::Check;
+  };
+  if (unseen_ >= kChaseMemory) {
+    // Out of sight: the chase becomes a search, which ends by itself.
+    search_there();
+    set_move(0);
+    reset_chase();
+    return;
+  }
+  if (gap() > kLoseDistance) {
+    // Lost: search where the player is now. The step goes on, so the enemy still closes in.
+    search_there();
   }
   float body_x = transform().position().x;
+  const bool was_closing = closing_;
+  closing_ = false;
   if (gap() > kKeepDistance) {
     distance = kChaseRange;
-    walk(target, speed * dt);
+    held_ = 0;
+    if (was_closing && stalled_ >= kStallLimit) {
+      sidestep_ = kSidestepTime;
+      stalled_ = 0;
+    }
+    if (sidestep_ > 0) {
+      step_aside(target, dt);
+      return;
+    }
+    closing_ = true;
+    chase_walk(target, speed * dt);
     set_move(1);
     face(target.x < body_x);
     level_health_bar();
@@ -266,16 +315,57 @@ void enemyScript::ChasePlayer() {
   }
   float d = gap();
   if (d > kTooClose && d < kKeepDistance) {
-    set_move(0);
+    hold(target, dt);
   } else if (d < kTooClose) {
     // Backing away, the body turns its back on the player.
+    held_ = sidestep_ = 0;
     distance = kChaseRange;
     set_move(1);
     face(!(target.x < body_x));
     level_health_bar();
-    walk(target, -(speed * dt));
+    chase_walk(target, -(speed * dt));
   }
   // At exactly 1.5 or 3 the enemy neither moves nor changes its walk.
+}
+
+void enemyScript::hold(gc::Vec2 target, float dt) {
+  if (sidestep_ <= 0) {
+    set_move(0);
+    held_ += dt;
+    if (held_ < kHoldTime || speed <= 0) return;
+    held_ = 0;
+    sidestep_ = kSidestepTime;
+    side_ = -side_;
+  }
+  step_aside(target, dt);
+}
+
+void enemyScript::step_aside(gc::Vec2 target, float dt) {
+  if (stalled_ >= kSidestepBlocked) {
+    side_ = -side_;
+    stalled_ = 0;
+  }
+  sidestep_ -= dt;
+  const gc::Vec2 body = transform().position().xy();
+  const gc::Vec2 to_player = target - body;
+  const float len = to_player.length();
+  if (len <= 0) return;
+  const gc::Vec2 across = gc::Vec2{-to_player.y, to_player.x} * (static_cast<float>(side_) / len);
+  chase_walk(body + across, speed * dt);
+  set_move(1);
+  face(target.x < body.x);
+  level_health_bar();
+}
+
+void enemyScript::chase_walk(gc::Vec2 target, float step) {
+  chase_from_ = transform().position().xy();
+  chase_step_ = std::abs(step);
+  walk(target, step);
+}
+
+void enemyScript::reset_chase() {
+  unseen_ = stalled_ = held_ = sidestep_ = chase_step_ = 0;
+  closing_ = false;
 }
 
 void enemyScript::SpinAround() {

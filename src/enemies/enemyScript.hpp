@@ -2,9 +2,11 @@
 // An ordinary enemy's brain, on the enemy body. Each physics step it looks for the player
 // inside its sight angle and range (a ray must reach the player first), then runs its state:
 // patrol the path, chase and shoot, search the place where the player was lost, sweep its
-// gaze, and back to patrol. It points the gun and the vision cone at its aim point, permits
-// the gun to fire while chasing, and sets the player's in-combat flag that locks the room.
-// At start it rolls whether the enemy exists (nine in ten do) and which kind it is.
+// gaze, and back to patrol. A chase that has lost sight of the player for a second turns into
+// the search; one that has walked into something for a second steps aside and tries again;
+// standing at its distance the enemy shifts from side to side between volleys. It points the gun and the vision cone at
+// its aim point, permits the gun to fire while chasing, and sets the player's in-combat flag that locks the room. At
+// start it rolls whether the enemy exists (nine in ten do) and which kind it is.
 #include <vector>
 
 #include "enemies/EnemyApper.hpp"
@@ -77,5 +79,21 @@ class enemyScript : public gc::Component {
   // The chase and the search turn the whole body; the health bar stays level.
   void face(bool turned);
   void level_health_bar();
+  // The stand at the chase's distance: kHoldTime still, then a sidestep across the line.
+  void hold(gc::Vec2 target, float dt);
+  // One step of a sidestep across the line to `target`, turning round when blocked.
+  void step_aside(gc::Vec2 target, float dt);
+  // A chase walk, remembered so that the next step can tell whether it got anywhere.
+  void chase_walk(gc::Vec2 target, float step);
+  void reset_chase();
   bool removed_ = false;  // the existence roll took this enemy out
+  bool sees_ = false;     // this step's sight test found the player
+  float unseen_ = 0;      // seconds of chase since the sight test last found the player
+  float stalled_ = 0;     // seconds of chase walks that got nowhere
+  bool closing_ = false;  // the last chase step walked straight at the player
+  float held_ = 0;        // seconds stood still at the chase's distance
+  float sidestep_ = 0;    // seconds of sidestep left
+  int side_ = 1;          // which way the next sidestep goes: +1 left of the line to the player, -1 right
+  gc::Vec2 chase_from_;   // where the last chase walk started
+  float chase_step_ = 0;  // how far it meant to go, 0 when it did not walk
 };

@@ -369,6 +369,103 @@ TEST_F(BrainTest, TheChaseClosesInStandsOrBacksAwayByDistanceAndDoesNothingAtThe
   }
 }
 
+// A real enemy's body: dynamic, so the physics stops it at whatever it walks into.
+void make_dynamic(gc::GameObject* body) {
+  auto* rb = body->get_component<gc::Rigidbody>();
+  rb->set_body_type(gc::BodyType::dynamic);
+  rb->set_gravity_scale(0);
+  rb->set_fixed_rotation(true);
+}
+
+// A chase that cannot go on does something else within a second or so. The player out of sight
+// behind a wall: the chase turns into a search of where he is, and the search ends in the
+// sweep and the patrol. The body pressed against something the sight ray passes (another
+// enemy in the way, here a block on the Default layer): it steps aside and goes round. Left
+// as it was, either enemy pushed at the obstacle for as long as the player stayed
+// within five units, and kept the room barred.
+TEST_F(BrainTest, AChaseBehindAWallTurnsIntoASearchThatEndsOnPatrol) {
+  make_enemy({0, 0});
+  make_dynamic(body.get());
+  wall({1.2f, 0}, {0.5f, 6});
+  put_player({4, 0, 0});
+  start();
+  brain->e = enemyScript::Enemy::Chase;
+  int chase_steps = 0;
+  while (brain->e == enemyScript::Enemy::Chase && chase_steps < 500) {
+    step();
+    ++chase_steps;
+  }
+  EXPECT_EQ(brain->e, enemyScript::Enemy::Check);
+  EXPECT_NEAR(chase_steps * kStep, 1, 2 * kStep) << "a second without sight of the player";
+  EXPECT_LT(body_at().x, 1) << "it did not get through";
+  EXPECT_EQ(brain->lastPlayerPos, (gc::Vec2{4, 0})) << "it searches where the player is";
+  int later = 0;
+  while (brain->e != enemyScript::Enemy::Idle && later < 1000) {
+    step();
+    ++later;
+    ASSERT_NE(brain->e, enemyScript::Enemy::Chase) << "the player never comes into sight again";
+  }
+  EXPECT_EQ(brain->e, enemyScript::Enemy::Idle) << "the search and the sweep end";
+  EXPECT_FALSE(avatar_record->inCombat);
+}
+
+TEST_F(BrainTest, AChaseBlockedWhereItSeesThePlayerStepsAsideAndGoesRound) {
+  make_enemy({0, 0});
+  make_dynamic(body.get());
+  // Something the size of another enemy, which the sight ray passes.
+  wall({1.2f, 0}, {0.6f, 0.6f})->set_layer(kDefault);
+  const gc::Vec2 player_at{4.5f, 0};
+  put_player({player_at.x, player_at.y, 0});
+  start();
+  brain->e = enemyScript::Enemy::Chase;
+  int steps = 0, longest_still = 0, still = 0;
+  gc::Vec2 last = body_at();
+  // Until it stands at its distance, past the block.
+  while (gc::distance(body_at(), player_at) > 3.01f && steps < 750) {
+    step();
+    ++steps;
+    ASSERT_EQ(brain->e, enemyScript::Enemy::Chase) << steps;
+    still = gc::distance(body_at(), last) < 1e-3f ? still + 1 : 0;
+    longest_still = std::max(longest_still, still);
+    last = body_at();
+  }
+  EXPECT_GT(body_at().x, 1.2f) << "round the block after " << steps << " steps";
+  EXPECT_LE(steps * kStep, 3) << "pressed a second, a sidestep, and on";
+  EXPECT_LE(longest_still * kStep, 1 + 2 * kStep) << "never stopped for more than the second it takes to notice";
+}
+
+// Standing at its distance from a player in sight who holds still, the enemy fires from one
+// spot for a second and a half, then steps across the line to him, the other way each time;
+// it never stands rooted, never leaves its distance band, and the chase goes on.
+TEST_F(BrainTest, AtItsDistanceTheEnemyStepsFromSideToSideBetweenVolleys) {
+  make_enemy({0, 0});
+  put_player({2.3f, 0, 0});
+  start();
+  brain->e = enemyScript::Enemy::Chase;
+  int longest_still = 0, still = 0, turns = 0;
+  float last_dy = 0;
+  gc::Vec2 last = body_at();
+  for (int i = 0; i < 400; ++i) {  // 8 s
+    step();
+    ASSERT_EQ(brain->e, enemyScript::Enemy::Chase) << i;
+    const gc::Vec2 now = body_at();
+    still = gc::distance(now, last) < 1e-5f ? still + 1 : 0;
+    longest_still = std::max(longest_still, still);
+    const float dy = now.y - last.y;
+    if (dy != 0) {
+      if (last_dy != 0 && (dy > 0) != (last_dy > 0)) ++turns;
+      last_dy = dy;
+    }
+    last = now;
+    const float gap = gc::distance(now, {2.3f, 0});
+    ASSERT_GT(gap, 1.5f) << i;
+    ASSERT_LT(gap, 3.1f) << i;
+  }
+  EXPECT_NEAR(longest_still * kStep, 1.5f, 2 * kStep) << "still between steps for the hold time";
+  EXPECT_GE(turns, 2) << "one way, back, and the first way again in 8 s";
+  EXPECT_TRUE(gun->shootPlayer);
+}
+
 TEST_F(BrainTest, APlayerAtFiveAndAHalfWhoStaysInSightIsChasedOnBeyondTheRangeHeIsLost) {
   struct Case {
     float player_x;
