@@ -230,25 +230,25 @@ TEST(RecordReplayTest, ASeedDressesTheLevelTheSameInAWindowAsHeadless) {
   EXPECT_EQ(layout_of(b), layout_of(a));
 }
 
-// The story a player lives: the built-in player dies in chapter 1 on seed 7, respawns and
-// enters the gate again; that second run plays on a seed of its own, drawn from everything
-// the first run did. Pausing there shows it, and starting the game with --seed and that
-// number builds and dresses the same dungeon behind the same gate.
+// The story a player lives: the built-in player dies in chapter 1 on seed 4 (at about frame
+// 8200), respawns and enters the gate again (after 8480); that second run plays on a seed of its own, drawn from
+// everything the first run did. Pausing there shows it, and starting the game with --seed and that number builds and
+// dresses the same dungeon behind the same gate.
 TEST(RecordReplayTest, ALaterRunsSeedTypedBackBuildsItsDungeon) {
   const std::string label = "Interface/PauseMenu/PausePanel/Box/Face/Seed";
   fs::path rec = own_temp_file("gatecrawl_two_runs");
-  Played two_runs = play("two_runs", {"--headless", "--autoplay", "--seed", "7", "--scene", test_support::kLevelStart,
-                                      "--frames", "7761", "--record", rec.string()});
+  Played two_runs = play("two_runs", {"--headless", "--autoplay", "--seed", "4", "--scene", test_support::kLevelStart,
+                                      "--frames", "8790", "--record", rec.string()});
   ASSERT_EQ(two_runs.result.exit_code, 0) << two_runs.result.error_text;
   // The same run without the built-in player, paused once the second level is open.
-  std::ofstream(rec, std::ios::app) << "7771 key down Escape\n7772 key up Escape\n";
-  Played second = play("second_run_paused", {"--headless", "--seed", "7", "--scene", test_support::kLevelStart,
-                                             "--frames", "7781", "--input", rec.string()});
+  std::ofstream(rec, std::ios::app) << "8800 key down Escape\n8801 key up Escape\n";
+  Played second = play("second_run_paused", {"--headless", "--seed", "4", "--scene", test_support::kLevelStart,
+                                             "--frames", "8810", "--input", rec.string()});
   ASSERT_EQ(second.result.exit_code, 0) << second.result.error_text;
   nlohmann::json a = nlohmann::json::parse(second.dump);
   std::string shown = text_of(a, label);
   ASSERT_EQ(shown.rfind("SEED ", 0), 0u) << shown;
-  EXPECT_NE(shown, "SEED 7");
+  EXPECT_NE(shown, "SEED 4");
 
   fs::path pause = own_temp_file("gatecrawl_pause_in_typed_run");
   std::ofstream(pause) << "400 key down Escape\n401 key up Escape\n";

@@ -90,7 +90,8 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   // The disc comes from the boss, and the boss wakes only at its character's last words.
   if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
     GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
-  GameRun run = play("loop", "--autoplay --seed 129 --frames 8400", false, true);
+  // The run is back in the hub from about frame 5910 to 6080, then walks into chapter 2.
+  GameRun run = play("loop", "--autoplay --seed 129 --frames 6000", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
@@ -107,11 +108,11 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   EXPECT_EQ(text("Hub/Gates/Gate3/Header"), "LOCKED");
 }
 
-// A death in a level, seed 2 from chapter 1's gate: the summary's respawn takes the avatar
-// back to the hub, whole again, with chapter 1 still to win. The frame is after the hub's
-// curtain has opened and let the avatar go, before it reaches the gate again.
+// A death in a level, seed 4 from chapter 1's gate: the summary's respawn takes the avatar
+// back to the hub, whole again, with chapter 1 still to win. (The built-in player dies at about
+// frame 8200 and is in the hub from about 8320 until it walks into the gate again after 8480.)
 TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
-  GameRun run = play("respawn", "--autoplay --seed 2 --frames 8640");
+  GameRun run = play("respawn", "--autoplay --seed 4 --frames 8420");
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_EQ(run.dump["scenes"], nlohmann::json::array({"persistent", "SpawnWithout"}));
@@ -129,7 +130,7 @@ TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
 // Seed 129 from a first start wins chapter 1 and walks into chapter 2's warden in the start
 // room: it listens to the end and plays on, the box closed and the avatar free again.
 TEST(AutoplayTest, ListensToAStoryCharacterToTheEndAndPlaysOn) {
-  GameRun run = play("listen", "--autoplay --seed 129 --frames 9050", false, true);
+  GameRun run = play("listen", "--autoplay --seed 129 --frames 6900", false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   bool talked = false;
