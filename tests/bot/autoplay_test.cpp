@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@ struct GameRun {
   std::string dump_text;
   nlohmann::json dump;
   std::string record;  // the input record, when asked for
+  std::string log;     // what it wrote to standard error (the built-in player's goals with --verbose)
 };
 
 std::string read(const fs::path& path) {
@@ -40,7 +42,7 @@ GameRun play(const std::string& name, const std::string& args, bool record = fal
   fs::path dir = fs::temp_directory_path() / ("gatecrawl_autoplay_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  fs::path dump = dir / "dump.json", rec = dir / "input.txt";
+  fs::path dump = dir / "dump.json", rec = dir / "input.txt", err = dir / "log.txt";
   // The run starts at chapter 1's gate with the tutorial done, as a player's run does.
   if (!first_start) test_support::tutorial_done(dir);
   std::string cmd = "HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
@@ -48,15 +50,38 @@ GameRun play(const std::string& name, const std::string& args, bool record = fal
                     "' --headless " +
                     (first_start ? std::string() : std::string("--scene ") + test_support::kLevelStart + " ") + args +
                     " --data-dir '" + dir.string() + "' --dump '" + dump.string() + "'" +
-                    (record ? " --record '" + rec.string() + "'" : "") + " >/dev/null 2>&1";
+                    (record ? " --record '" + rec.string() + "'" : "") + " >/dev/null 2>'" + err.string() + "'";
   GameRun run;
   run.exit_code = WEXITSTATUS(std::system(cmd.c_str()));
   run.dump_text = read(dump);
   if (!run.dump_text.empty()) run.dump = nlohmann::json::parse(run.dump_text);
   if (record) run.record = read(rec);
+  run.log = read(err);
   fs::remove_all(dir);
   return run;
 }
+
+// The frame at which the built-in player's goal turned to `goal` for the `nth` time (1 for
+// the first), from its --verbose lines "autoplay: frame N: FROM -> TO"; -1 when it never did.
+// Tests that look at a moment of a long run find the moment this way, so that a change to how
+// the levels play moves the moment with it.
+int goal_change_frame(const std::string& log, const std::string& goal, int nth = 1) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    int frame = 0;
+    char from[32], to[32];
+    if (std::sscanf(line.c_str(), "autoplay: frame %d: %31s -> %31s", &frame, from, to) == 3 && goal == to &&
+        --nth == 0)
+      return frame;
+  }
+  return -1;
+}
+
+// The summary's button pressed, the hub is loaded behind the curtain 2 s later and the avatar
+// is let go once the curtain has opened, about 243 frames after the press; chapter 1's gate is
+// some 40 frames' walk from where the avatar stands. This many frames after the press the
+// avatar is free in the hub, before the built-in player can have walked into the gate again.
+constexpr int kInTheHubAfterTheSummary = 262;
 
 // The fields of the first component of a type in a dump.
 nlohmann::json fields_of(const nlohmann::json& dump, const std::string& type) {
@@ -90,8 +115,12 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
   // The disc comes from the boss, and the boss wakes only at its character's last words.
   if (!gc::ComponentRegistry::instance().find("DialogueTrigger"))
     GTEST_SKIP() << "no story characters in this build: the boss cannot be woken for its disc";
-  // The run is back in the hub from about frame 5910 to 6080, then walks into chapter 2.
-  GameRun run = play("loop", "--autoplay --seed 129 --frames 6000", false, true);
+  // The tutorial's summary is left first, chapter 1's next; then the run is in the hub.
+  GameRun scout = play("loop_scout", "--autoplay --seed 129 --frames 10000 --verbose", false, true);
+  const int won = goal_change_frame(scout.log, "LeaveSummary", 2);
+  ASSERT_GT(won, 0) << "seed 129 no longer wins chapter 1 within 10000 frames";
+  GameRun run =
+      play("loop", "--autoplay --seed 129 --frames " + std::to_string(won + kInTheHubAfterTheSummary), false, true);
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_NE(std::find(run.dump["scenes"].begin(), run.dump["scenes"].end(), "SpawnWithout"), run.dump["scenes"].end());
@@ -109,10 +138,12 @@ TEST(AutoplayTest, PlaysTheWholeLoopFromTheFirstStart) {
 }
 
 // A death in a level, seed 4 from chapter 1's gate: the summary's respawn takes the avatar
-// back to the hub, whole again, with chapter 1 still to win. (The built-in player dies at about
-// frame 8200 and is in the hub from about 8320 until it walks into the gate again after 8480.)
+// back to the hub, whole again, with chapter 1 still to win.
 TEST(AutoplayTest, DiesInALevelAndRespawnsInTheHub) {
-  GameRun run = play("respawn", "--autoplay --seed 4 --frames 8420");
+  GameRun scout = play("respawn_scout", "--autoplay --seed 4 --frames 10000 --verbose");
+  const int died = goal_change_frame(scout.log, "LeaveSummary");
+  ASSERT_GT(died, 0) << "seed 4 no longer dies in chapter 1 within 10000 frames";
+  GameRun run = play("respawn", "--autoplay --seed 4 --frames " + std::to_string(died + kInTheHubAfterTheSummary));
   ASSERT_EQ(run.exit_code, 0);
   ASSERT_FALSE(run.dump.is_null());
   EXPECT_EQ(run.dump["scenes"], nlohmann::json::array({"persistent", "SpawnWithout"}));
