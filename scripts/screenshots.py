@@ -4,7 +4,8 @@
 Each picture is the screen after the last frame of one run: the hub after a first start
 with the tutorial done, a fight in chapter 1 and the summary after a death there, both
 played by the built-in player (--autoplay, which draws no random number, so the seed and
-the frame count fix what is seen). The 384x216 screen is enlarged 3 times, pixel for pixel,
+the frame count fix what is seen; the summary's frame is found from the built-in player's
+log). The 384x216 screen is enlarged 3 times, pixel for pixel,
 into docs/screenshots/.
 
 To refresh them after the game has changed:
@@ -70,9 +71,26 @@ SHOTS = [
      ["--seed", "7", "--frames", "420", "--input", os.path.join(OUT, "hub_walk.txt")], shows_gates),
     ("fight", "a fight in chapter 1's second room",
      ["--scene", "LevelStart", "--autoplay", "--seed", "7", "--frames", "1290"], shows_enemies),
+    # The frame of the death is found from the built-in player's own log (see death_frame).
     ("summary", "the summary after a death in chapter 1",
-     ["--scene", "LevelStart", "--autoplay", "--seed", "2", "--frames", "8356"], shows_summary),
+     ["--scene", "LevelStart", "--autoplay", "--seed", "4", "--frames", "{death}"], shows_summary),
 ]
+LONGEST_RUN = 10000  # frames a run may take to reach the death that the summary shows
+
+
+def death_frame(game, env, data):
+    """The frame at which the built-in player, on the summary shot's seed, turns to leaving the
+    summary after its death ("autoplay: frame N: Fight -> LeaveSummary" with --verbose): the
+    summary is open then. A change to how the level plays moves it, and the picture with it."""
+    args = [a for a in SHOTS[-1][2] if a != "{death}"][:-1]
+    command = [game, "--headless", "--data-dir", data, "--verbose"] + args + ["--frames", str(LONGEST_RUN)]
+    run = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for line in run.stderr.splitlines():
+        words = line.split()
+        if line.startswith("autoplay: frame ") and words[-1] == "LeaveSummary":
+            return int(words[2].rstrip(":"))
+    sys.exit("screenshots: the built-in player does not die within " + str(LONGEST_RUN) +
+             " frames on the summary's seed; pick another seed in " + os.path.relpath(__file__, ROOT))
 
 
 def tutorial_done(data_dir):
@@ -161,6 +179,11 @@ def main():
             os.makedirs(data)
             tutorial_done(data)
             env["HOME"] = env["XDG_DATA_HOME"] = data
+            if "{death}" in args:
+                scout = os.path.join(work, name + "_scout")
+                os.makedirs(scout)
+                tutorial_done(scout)
+                args = [str(death_frame(game, env, scout)) if a == "{death}" else a for a in args]
             shot = os.path.join(work, name + ".png")
             dump = os.path.join(work, name + ".json")
             command = [game, "--headless", "--data-dir", data, "--screenshot", shot, "--dump", dump] + args
