@@ -8,6 +8,13 @@
 //   }
 //   start_routine(Blink());             // from a component; runs to its first wait at once
 //
+// With g++ 12, a lambda temporary written inside a co_await expression that holds an object
+// with a destructor (a Ref, a std::string) was seen freed while the routine still used it
+// (valgrind, in a hub routine): name such a wait first,
+//   auto loaded = gc::until([load] { return load->done(); });
+//   co_await loaded;
+// or poll with next_frame(). Lambdas that capture only references and pointers are safe.
+//
 // A routine belongs to the component that started it and ends with it: destroying or
 // deactivating the host object ends its routines.
 #include <coroutine>
