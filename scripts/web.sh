@@ -16,6 +16,7 @@
 #                                installed, else say what is missing (installs nothing)
 #
 # GATECRAWL_WEB_CACHE=DIR keeps the libraries (and their sources) in DIR instead of build-web/.
+# Exit 3 means Debian's archive could not be reached, so nothing could be built or tested.
 #
 # Not done yet: the rewarded video stand-in (offered on the death summary) has not been
 # reached in the browser.
@@ -57,7 +58,7 @@ SRCS
   need_update=1
 fi
 if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
-  $SUDO apt-get update
+  $SUDO apt-get update || { echo "web.sh: apt-get update failed (no network?)" >&2; exit 3; }
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

@@ -7,7 +7,8 @@
 #
 # Each library is built once. CACHE/deps/.recipe holds a digest of this script and the
 # compiler's version: when either changes, the libraries are built again from the same
-# sources. Called by scripts/web.sh, which installs the toolchain first.
+# sources. Called by scripts/web.sh, which installs the toolchain first. Exits 3 when a source
+# package cannot be fetched.
 set -euo pipefail
 CACHE=${1:?usage: web_deps.sh CACHE}
 mkdir -p "$CACHE"
@@ -30,7 +31,11 @@ SOURCE_PACKAGES=(libsdl2 libsdl2-ttf freetype box2d sqlite3 libpng1.6 zlib)
 src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 for p in "${SOURCE_PACKAGES[@]}"; do
   if [ -z "$(src_dir "$p")" ]; then
-    (cd "$SRC" && apt-get source -q "$p")
+    # Exit 3: nothing was built because the sources could not be had (no network, no deb-src).
+    (cd "$SRC" && apt-get source -q "$p") || {
+      echo "web_deps.sh: cannot fetch Debian's source package $p (no network, or no deb-src entry)" >&2
+      exit 3
+    }
   fi
 done
 
