@@ -35,8 +35,16 @@ void loot_follow::on_start() {
   exp = gc::random::range(exp - randomDev, exp + randomDev);
 }
 
+// A dying or dead avatar collects nothing: its death has already banked the run's experience
+// and the summary shows that amount, so an orb paid now (one of the death blast's kills, say)
+// would never reach the bank. Such orbs wait where they are; a revive collects them.
+bool loot_follow::collects() const {
+  const player* avatar = Player ? Player->get_component<player>() : nullptr;
+  return !avatar || (!avatar->isDying && avatar->health > 0);
+}
+
 void loot_follow::on_frame() {
-  if (!isFollowing || !Target) return;
+  if (!isFollowing || !Target || !collects()) return;
   const float dt = world().time().delta_time;
   // A fresh factor each frame makes orbs of one death drift apart on their way in.
   const float smoothing = dt * gc::random::range(MinModifier, MaxModifier);
@@ -45,7 +53,7 @@ void loot_follow::on_frame() {
 }
 
 void loot_follow::on_trigger_persist(const gc::Contact& contact) {
-  if (paid_ || contact.other_tag != tags::Player) return;
+  if (paid_ || contact.other_tag != tags::Player || !collects()) return;
   paid_ = true;
   if (exp_anim) exp_anim->play(anim_states::gainExp);
   exp = payout(exp, progress::read(progress::orb_bonus));

@@ -1,6 +1,6 @@
 #pragma once
 // An experience orb a dying enemy leaves: it homes in on the player and pays its experience,
-// raised by the "exp" skill, when it touches the player.
+// raised by the "exp" skill, when it touches the player; a dying or dead avatar takes none.
 #include "platform/anim/animator.hpp"
 #include "platform/core/engine.hpp"
 
@@ -27,5 +27,6 @@ class loot_follow : public gc::Component {
   static void reflect(gc::Fields<loot_follow>& f);
 
  private:
-  bool paid_ = false;  // several physics steps of one frame can each report the touch
+  bool collects() const;  // the avatar may take the orb now
+  bool paid_ = false;     // several physics steps of one frame can each report the touch
 };

@@ -578,6 +578,27 @@ TEST_F(EnemyHealthTest, AnOrbFliesToThePlayerAndPaysItsRolledWorthWithTheBonus) 
   EXPECT_FLOAT_EQ(avatar->exp, 1 + 11.2f) << "7.2 with a bonus of 0.5 pays 11.2";
 }
 
+// The death banks the run's experience and the summary shows it: an orb (from one of the death
+// blast's kills) that reaches the body afterwards must not add to the run's `exp`, where the
+// next gate would clear it unbanked. It waits, and a revive collects it.
+TEST_F(EnemyHealthTest, AnOrbPaysNothingToADyingAvatarAndWaitsForARevive) {
+  gc::settings().set_float("exp", 0);
+  avatar->exp = 3;
+  avatar->health = 0;
+  avatar->isDying = true;
+  gc::Ref<gc::GameObject> orb = world().instantiate(templ("health_test/orb"), {-2, 0.1f, 0});
+  orb->get_component<loot_follow>()->randomDev = 0;
+  frames(120);
+  ASSERT_TRUE(orb) << "the orb lies on the body untaken";
+  EXPECT_FLOAT_EQ(avatar->exp, 3);
+  EXPECT_TRUE(sounds_played().empty());
+
+  avatar->Revive();
+  for (int i = 0; i < 120 && orb; ++i) frames(1);
+  EXPECT_FALSE(orb) << "the revived avatar takes it";
+  EXPECT_FLOAT_EQ(avatar->exp, 3 + 7.2f);
+}
+
 // The body's look through the shipped controller of an enemy kind: a hit cues "hurt", which
 // plays the flinch once with the white flash and clears itself; the killing hit cues "die",
 // which flashes and holds the fall until the enemy is removed.
