@@ -156,7 +156,8 @@ def ring(progress, size=11):
 
 def ui_sprites():
     out = ["# The weapon HUD and the pieces near the weapon: the reload ring (eight frames, the",
-           "# gold part growing clockwise) and its empty frame, the pick-up prompt, the weapon panel",
+           "# gold part growing clockwise) and its empty frame, the pick-up prompt (the E key, then a",
+           "# tap mark for touch play), the weapon panel",
            "# and the magazine bar. Written by tools/make_weapon_assets.py.", "ppu 16", ""]
     out += ["sprite reload"] + [frame(ring((i + 1) / 8)) for i in range(8)]
     out += ["sprite reload_empty", frame(["." * 11] * 11)]
@@ -168,6 +169,20 @@ def ui_sprites():
         "kWWkWWWWk",
         "kWWkkWWWk",
         "kWWkWWWWk",
+        "kWWkkkWWk",
+        "klWWWWWlk",
+        ".kkkkkkk.",
+        "...klk...",
+        "....k....",
+    ]), frame([
+        # On a phone there are no keys: the second frame is the same cap with a tap mark (a
+        # ring round a dot) for the on-screen TAKE button.
+        ".kkkkkkk.",
+        "kWWWWWWWk",
+        "kWWkkkWWk",
+        "kWkWWWkWk",
+        "kWkWkWkWk",
+        "kWkWWWkWk",
         "kWWkkkWWk",
         "klWWWWWlk",
         ".kkkkkkk.",

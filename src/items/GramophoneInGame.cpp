@@ -17,6 +17,8 @@ void GramophoneInGame::on_start() { pickUp_btn = pick_up::find_button(world()); 
 void GramophoneInGame::on_trigger_persist(const gc::Contact& contact) {
   if (contact.other_tag != tags::Player) return;
   if (Name) Name->set_active(true);
+  // The cap and label follow the control in use (a controller's button, the touch TAKE).
+  pick_up::name_the_control(Name.get());
   CanGiveDisc = true;
 }
 

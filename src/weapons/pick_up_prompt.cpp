@@ -18,39 +18,49 @@ gc::Button* find_button(gc::World& world) {
 
 namespace {
 
-constexpr char kKeyCap[] = "ui/weapon/prompt";  // the sprite shows the letter E
+constexpr char kKeyCap[] = "ui/weapon/prompt";  // frame 0 shows the letter E, frame 1 a tap mark
+constexpr int kKeyFrame = 0;
+constexpr int kTouchFrame = 1;
+// On a phone there is no keyboard: the on-screen TAKE button takes, and the cap shows it.
+constexpr char kTouchControl[] = "TAKE";
 
-// The control that takes, as the prompt names it; "E" is what the cap shows.
+// The control that takes, as the prompt names it; "E" and "TAKE" are what the cap shows.
 std::string taking_control() {
   gc::Input* in = gc::input();
+  if (in && in->touch_mode()) return kTouchControl;
   return in ? in->prompt_for(gc::Action::PickUp) : "E";
 }
 
-void show_cap(gc::GameObject* prompt, bool on) {
+bool cap_shows(const std::string& control) { return control == "E" || control == kTouchControl; }
+
+void show_cap(gc::GameObject* prompt, const std::string& control) {
   auto* cap = prompt ? prompt->get_component<gc::SpriteRenderer>() : nullptr;
-  if (cap && cap->sprite.name.rfind(kKeyCap, 0) == 0) cap->set_enabled(on);
+  if (!cap || cap->sprite.name.rfind(kKeyCap, 0) != 0) return;
+  cap->set_enabled(cap_shows(control));
+  cap->sprite.frame = control == kTouchControl ? kTouchFrame : kKeyFrame;
 }
 
 std::string labelled(const std::string& control, const std::string& label) {
-  return control == "E" ? label : "[" + control + "] " + label;
+  return cap_shows(control) ? label : "[" + control + "] " + label;
 }
 
 }  // namespace
 
-// The key-cap sprite shows E; when the pick-up is bound elsewhere or a controller is in use
-// the cap is hidden and the label names the control instead ("[Y] Pistol").
+// The key-cap sprite shows E (a tap mark in touch play); when the pick-up is bound elsewhere
+// or a controller is in use the cap is hidden and the label names the control instead
+// ("[Y] Pistol").
 void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const std::string& label) {
   canPickUp = true;
   const std::string control = taking_control();
   if (sprite) sprite->set_active(true);
-  show_cap(sprite, control == "E");
+  show_cap(sprite, control);
   if (auto* t = text ? text->get_component<gc::Text>() : nullptr) t->text = labelled(control, label);
 }
 
 void name_the_control(gc::GameObject* prompt) {
   if (!prompt) return;
   const std::string control = taking_control();
-  show_cap(prompt, control == "E");
+  show_cap(prompt, control);
   auto* t = prompt->get_component_in_children<gc::Text>(true);
   if (!t) return;
   std::string base = t->text;  // without the control named last time

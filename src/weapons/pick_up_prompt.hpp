@@ -18,8 +18,9 @@ void ready(bool& canPickUp, gc::GameObject* sprite, gc::GameObject* text, const 
 // The player has stepped off it.
 void not_ready(bool& canPickUp, gc::GameObject* sprite);
 // A prompt (the E key cap over a label) made to name the control that takes: while that is E
-// the cap stands and the label is left as it is; otherwise (rebound, or a controller in use)
-// the cap is hidden and the label starts "[Y] ". A stand's or the gramophone's prompt.
+// the cap stands and the label is left as it is, and in touch play the cap shows the tap mark
+// of the on-screen TAKE button instead; otherwise (rebound, or a controller in use) the
+// cap is hidden and the label starts "[Y] ". A stand's or the gramophone's prompt.
 void name_the_control(gc::GameObject* prompt);
 
 // Every frame while ready: the button is bound to the shared press (its earlier listeners

@@ -1,6 +1,7 @@
 // The pick-up prompts name the control that takes: E's key cap while that is E, otherwise the
 // cap hidden and the control in front of the label, for the controller in use and for a
-// rebound key; naming it again never stacks the prefix.
+// rebound key; naming it again never stacks the prefix. In touch play the cap shows the tap mark
+// of the on-screen TAKE button instead of the E key.
 #include "weapons/pick_up_prompt.hpp"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,40 @@ TEST(PickUpPromptTest, ThePromptNamesTheControlThatTakes) {
     pick_up::name_the_control(prompt);
     EXPECT_EQ(cap->enabled(), s.cap_shown);
     EXPECT_EQ(label->text, s.label);
+  }
+}
+
+// A stand's prompt (the cap alone) and a floor pick-up's (cap and label) in keyboard and in
+// touch play: the player on a phone has no E key to press, so the cap shows its second frame,
+// the tap mark of TAKE, and the label stays as it is.
+TEST(PickUpPromptTest, InTouchPlayTheCapShowsTheTapNotTheKey) {
+  struct Case {
+    bool touch;
+    int cap_frame;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.touch ? "touch" : "keyboard");
+    gc::World world;
+    gc::install_input(world, {.script_path = "", .touch = c.touch, .headless = true});
+    world.run_frames(1);
+
+    gc::GameObject* stand = world.create_object("StandPrompt");
+    auto* stand_cap = stand->add_component<gc::SpriteRenderer>();
+    stand_cap->sprite.name = "ui/weapon/prompt";
+    pick_up::name_the_control(stand);
+    EXPECT_TRUE(stand_cap->enabled());
+    EXPECT_EQ(stand_cap->sprite.frame, c.cap_frame);
+
+    gc::GameObject* floor = world.create_object("FloorPrompt");
+    auto* floor_cap = floor->add_component<gc::SpriteRenderer>();
+    floor_cap->sprite.name = "ui/weapon/prompt";
+    gc::GameObject* text = world.create_object("Label", floor);
+    auto* label = text->add_component<gc::Text>();
+    bool can_pick_up = false;
+    pick_up::ready(can_pick_up, floor, text, "Pistol");
+    EXPECT_TRUE(floor_cap->enabled());
+    EXPECT_EQ(floor_cap->sprite.frame, c.cap_frame);
+    EXPECT_EQ(label->text, "Pistol");
   }
 }
 
