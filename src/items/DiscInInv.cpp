@@ -11,6 +11,7 @@
 #include "platform/input/bindings.hpp"
 #include "player/player.hpp"
 #include "progression/SummaryUI.hpp"
+#include "progression/progress_keys.hpp"
 #include "progression/progress_records.hpp"
 #include "weapons/pick_up_prompt.hpp"
 
@@ -69,6 +70,13 @@ void DiscInInv::warn(const std::string& line) {
   if (WarningText) WarningText->text = line;
 }
 
+std::string DiscInInv::finished_line(int discNum) {
+  // The tutorial is no level to a player: what its end gives is the hub's first gate, the
+  // only one its disc opens.
+  if (discNum == progress::tutorial_chapter) return "Tutorial complete: the first gate is open!";
+  return "Congratulations, you have finished level " + std::to_string(discNum) + "!";
+}
+
 void DiscInInv::UseDisc() {
   // Already handed in this frame (E and a click on the entry together): once is the hand-in.
   if (game_object().destroy_pending()) return;
@@ -97,7 +105,7 @@ void DiscInInv::UseDisc() {
 
   if (auto* container = get_component<InventoryObjectContainer>()) container->Use();
   if (auto* slot = game_object().get_component_in_parent<inventory_slot>()) slot->Use();
-  warn("Congratulations, you have finished level " + std::to_string(discNum) + "!");
+  warn(finished_line(discNum));
   if (SumUI) SumUI->set_active(true);
   if (summary) summary->complete_anim();
 }

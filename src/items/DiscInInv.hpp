@@ -27,6 +27,8 @@ class DiscInInv : public gc::Component {
 
   // The hand-in; away from the gramophone only the warning.
   void UseDisc();
+  // The message box's line at a hand-in of the disc of chapter `discNum` (0, the tutorial).
+  static std::string finished_line(int discNum);
 
   static void reflect(gc::Fields<DiscInInv>& f);
 

@@ -158,7 +158,7 @@ TEST(DiscHandIn, TheTutorialsDiscEndsTheTutorial) {
   run.at_gramophone();
   disc->UseDisc();
   EXPECT_FALSE(progress::tutorial_pending());
-  EXPECT_EQ(run.warning(), "Congratulations, you have finished level 0!");
+  EXPECT_EQ(run.warning(), "Tutorial complete: the first gate is open!");
 }
 
 // A click on the disc's entry anywhere but at the gramophone, or in a room without one, only
