@@ -92,8 +92,15 @@ std::string SummaryUI::unlocked_line(int num) {
   return "\n+ UNLOCKED " + which(num) + " TAPE";
 }
 
-std::string SummaryUI::summary_line(float runExp, float runSeconds) {
-  return "EXP: +" + gc::int_text(runExp) + "\nTIME: " + gc::duration_text(runSeconds);
+std::string SummaryUI::time_line(int num, float runSeconds) {
+  // Nothing times the tutorial: the run timer starts at a gate, and the tutorial is entered
+  // through none, so its time would read 00:00:00.
+  if (num < 1) return "";
+  return "\nTIME: " + gc::duration_text(runSeconds);
+}
+
+std::string SummaryUI::summary_line(int num, float runExp, float runSeconds) {
+  return "EXP: +" + gc::int_text(runExp) + time_line(num, runSeconds);
 }
 
 void SummaryUI::show_results(bool died) {
@@ -106,7 +113,7 @@ void SummaryUI::show_results(bool died) {
   set_shown(bckToSpawn_btn.get(), !died);
   set_opened(true);
   if (header) header->text = died ? "YOU DIED!" : "COMPLETED!";
-  std::string text = summary_line(Player ? Player->exp : 0, t ? t->currentTime : 0);
+  std::string text = summary_line(num, Player ? Player->exp : 0, t ? t->currentTime : 0);
   if (!died) text += unlocked_line(num);
   if (summary_text) summary_text->text = text;
   if (seed_text) seed_text->text = platform_links::run_seed_text();

@@ -54,8 +54,11 @@ class SummaryUI : public gc::Component {
   // What a completion adds below the run's numbers: the chapter's tape now on the shelf
   // ("\n+ UNLOCKED 2nd TAPE"), nothing for the tutorial (chapter 0).
   static std::string unlocked_line(int num);
-  // "EXP: +" E "\nTIME: " hh:mm:ss, E rounded halves to even, whole days dropped.
-  static std::string summary_line(float runExp, float runSeconds);
+  // The run's time below its experience ("\nTIME: " hh:mm:ss, whole days dropped), nothing
+  // for the tutorial (chapter 0), which is not timed.
+  static std::string time_line(int num, float runSeconds);
+  // "EXP: +" E, E rounded halves to even, then the time line of chapter `num`.
+  static std::string summary_line(int num, float runExp, float runSeconds);
 
   static void reflect(gc::Fields<SummaryUI>& f);
 

@@ -37,6 +37,7 @@ TEST(DeathSequenceTest, DiesOnceShowsTheSummaryAndRevives) {
   weapons->actual_gun = 2;
   EXPECT_FALSE(summary->get_component<gc::Canvas>()->enabled());
 
+  summary->num = 1;  // a chapter's run, which the summary times
   avatar->isExping = true;
   avatar->exp = 7.5f;
   world.run_frames(300);  // five seconds of run time

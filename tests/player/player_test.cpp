@@ -87,6 +87,7 @@ TEST_F(PlayerTest, LethalHitDiesOnTheNextFrameAndBanksOnce) {
   store().set_float("player_exp", 100);
   player& a = make_avatar();
   frame();
+  summary->num = 1;  // a chapter's run, which the summary times
   a.isExping = true;
   a.exp = 12.5f;
   timer->currentTime = 65;

@@ -19,7 +19,7 @@ TEST(SummaryTexts, ExperienceTimeAndOrdinals) {
   for (const Line& c : {Line{7.5f, 3725, "EXP: +8\nTIME: 01:02:05"},      // halves to even: 8
                         Line{6.5f, 90061, "EXP: +6\nTIME: 01:01:01"},     // a whole day is dropped
                         Line{12.4f, 59.9f, "EXP: +12\nTIME: 00:00:59"}})  // seconds are not rounded up
-    EXPECT_EQ(SummaryUI::summary_line(c.exp, c.seconds), c.text) << c.exp << " " << c.seconds;
+    EXPECT_EQ(SummaryUI::summary_line(1, c.exp, c.seconds), c.text) << c.exp << " " << c.seconds;
   struct Ordinal {
     int num;
     const char* text;
@@ -32,23 +32,29 @@ TEST(SummaryTexts, ExperienceTimeAndOrdinals) {
     EXPECT_EQ(SummaryUI::which(c.num), c.text);
 }
 
-// A chapter's completion names the tape it put on the shelf; the tutorial's (chapter 0) has
-// none to name, so its summary ends with the run's numbers.
-TEST(SummaryForms, TheTutorialUnlocksNoTape) {
-  struct Completion {
+// A chapter's completion names the tape it put on the shelf and its death and completion
+// show the run's time; the tutorial (chapter 0) has no tape to name and is not timed, so
+// both of its forms show only the experience.
+TEST(SummaryForms, TheTutorialUnlocksNoTapeAndShowsNoTime) {
+  struct Form {
     int num;
+    bool died;
     const char* text;
   };
-  for (const Completion& c :
-       {Completion{0, "EXP: +3\nTIME: 00:00:12"}, Completion{1, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 1st TAPE"},
-        Completion{7, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 7th TAPE"}}) {
-    SCOPED_TRACE(c.num);
+  for (const Form& c :
+       {Form{0, false, "EXP: +3"}, Form{0, true, "EXP: +3"},
+        Form{1, false, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 1st TAPE"},
+        Form{7, false, "EXP: +3\nTIME: 00:00:12\n+ UNLOCKED 7th TAPE"}, Form{7, true, "EXP: +3\nTIME: 00:00:12"}}) {
+    SCOPED_TRACE(std::to_string(c.num) + (c.died ? " died" : " completed"));
     SummaryRun run;
     run.avatar->exp = 3;
     run.timer->currentTime = 12;
     run.summary->num = c.num;
-    run.summary->complete_anim();
-    EXPECT_EQ(run.summary->header->text, "COMPLETED!");
+    if (c.died)
+      run.summary->die_anim();
+    else
+      run.summary->complete_anim();
+    EXPECT_EQ(run.summary->header->text, c.died ? "YOU DIED!" : "COMPLETED!");
     EXPECT_EQ(run.summary->summary_text->text, c.text);
   }
 }
@@ -59,6 +65,7 @@ TEST(SummaryForms, DeathAndCompletionOnKeyboardAndTouch) {
     SCOPED_TRACE(touch ? "touch" : "keyboard and mouse");
     SummaryRun run(touch);
     SummaryUI& s = *run.summary;
+    s.num = 2;  // a chapter's run, which the summary times
     EXPECT_EQ(s.OnPC, !touch);
     EXPECT_FALSE(run.summary_open());
     run.play_and_die(7.5f, 3725);
@@ -73,7 +80,6 @@ TEST(SummaryForms, DeathAndCompletionOnKeyboardAndTouch) {
     EXPECT_TRUE(s.respawn_btn->active_self());
     EXPECT_FALSE(s.bckToSpawn_btn->active_self());
 
-    s.num = 2;
     run.timer->isCounting = true;
     s.complete_anim();
     EXPECT_FALSE(run.timer->isCounting);
