@@ -174,12 +174,16 @@ void guns::take_weapon(int index) {
 void guns::take_bare_hands() {
   set_hand_sprite(hand);
   actual_gun = -1;
-  if (item_text) item_text->text = kHandsName;
-  if (item_image) item_image->sprite = hand;
+  show_hands_panel();
   damage = kHandsDamage;
   t_reload = 0;
   ammo = 0;
   maxammo = 0;
+}
+
+void guns::show_hands_panel() {
+  if (item_text) item_text->text = kHandsName;
+  if (item_image) item_image->sprite = hand;
 }
 
 void guns::show_empty_hand() {
@@ -242,6 +246,9 @@ void guns::DropAGun() {
     actual_gun = -1;
     changing = true;
     show_empty_hand();
+    // The panel names the bare hands as on the first start; the numbers stay behind with the
+    // manager, where a punch and a reload of bare hands read none of them.
+    show_hands_panel();
     UpdateToFull();
   }
   changing = true;
@@ -360,6 +367,8 @@ void guns::fire() {
     actual_gun = -1;
     throwable_gun = true;
     show_empty_hand();
+    // Only the panel: the damage and the rounds fly on with the throwable.
+    show_hands_panel();
   }
 }
 

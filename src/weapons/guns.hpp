@@ -101,6 +101,8 @@ class guns : public gc::Component {
   void take_weapon(int index);
   void take_bare_hands();
   void show_empty_hand();
+  // The panel's name and icon of bare hands, as on the first start.
+  void show_hands_panel();
   void set_hand_sprite(const gc::SpriteRef& sprite);
   void set_lights(bool on);
   void play_emitter(size_t index);

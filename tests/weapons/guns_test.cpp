@@ -68,7 +68,7 @@ TEST_F(GunsTest, TheAmmunitionLabelReadsAmmoSlashReserveAndIsEmptyForBareHands) 
   EXPECT_EQ(text_of(g->ammo_text), "7/30");
   g->DropAGun();
   EXPECT_EQ(text_of(g->ammo_text), "");
-  EXPECT_EQ(text_of(g->item_text), "");
+  EXPECT_EQ(text_of(g->item_text), "Hands");
 }
 
 TEST_F(GunsTest, TheMagazineBarGlidesToTheRatioAndToFullAfterADrop) {
@@ -200,7 +200,7 @@ TEST_F(GunsTest, AThrowableLeavesTheHandWhetherOrNotAnythingWasThrown) {
     EXPECT_TRUE(g->throwable_gun);
     EXPECT_EQ(g->gun_sprite->get_component<gc::SpriteRenderer>()->sprite.name, "guns_test/hand");
     EXPECT_EQ(g->item_image->sprite.name, "guns_test/hand");
-    EXPECT_EQ(text_of(g->item_text), "");
+    EXPECT_EQ(text_of(g->item_text), "Hands");
     // What the landing pick-up and the flying hits need stays.
     EXPECT_EQ(g->prev_gun, 5);
     EXPECT_FLOAT_EQ(g->damage, 30);
@@ -427,7 +427,6 @@ TEST_F(GunsTest, TheRespawnAfterADeathShowsTheBareHandsOfTheFirstStart) {
   start();
   hold(1, 3, 11, 7);
   g->DropAGun();  // what the death does
-  EXPECT_EQ(text_of(g->item_text), "");
   g->ResetGun();
   EXPECT_EQ(g->actual_gun, -1);
   EXPECT_EQ(text_of(g->item_text), "Hands");
@@ -438,6 +437,55 @@ TEST_F(GunsTest, TheRespawnAfterADeathShowsTheBareHandsOfTheFirstStart) {
   EXPECT_FLOAT_EQ(g->t_reload, 0);
   EXPECT_EQ(g->ammo, 0);
   EXPECT_EQ(g->maxammo, 0);
+}
+
+// A drop or a throw mid-run leaves the first start's bare hands on the panel, named and with
+// the hand icon; a weapon taken in the same frame names the panel instead. After a drop the
+// hand is bare hands in play too: a shot is a punch and a reload does nothing.
+TEST_F(GunsTest, ADropOrAThrowShowsTheBareHandsUnlessAWeaponIsTakenInTheSameFrame) {
+  struct EmptyCase {
+    bool thrown;
+    int taken;  // weapon number taken in the same frame, 0 for none
+    const char* item;
+    const char* icon;
+  };
+  const EmptyCase cases[] = {
+      {false, 0, "Hands", "guns_test/hand"},
+      {true, 0, "Hands", "guns_test/hand"},
+      {false, 2, "Test rifle", "guns_test/rifle_icon"},
+      {true, 2, "Test rifle", "guns_test/rifle_icon"},
+  };
+  for (const EmptyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.thrown ? "thrown" : "dropped") + (c.taken ? ", rifle taken" : ""));
+    reset();
+    start();
+    aim->dir = {1, 0};
+    if (c.thrown) {
+      hold(4, 1, 0, 1);
+      g->shoot();
+    } else {
+      hold(0, 3, 11, 7);
+      g->DropAGun();  // what F does
+    }
+    if (c.taken) g->act_gun(c.taken);
+    EXPECT_EQ(text_of(g->item_text), c.item);
+    EXPECT_EQ(g->item_image->sprite.name, c.icon);
+    if (!c.taken) {
+      EXPECT_EQ(text_of(g->ammo_text), "") << "as at the first start";
+    }
+  }
+  reset();
+  start();
+  hold(0, 3, 11, 7);
+  tap("F");
+  ASSERT_EQ(pickups().size(), 1u);
+  sounds_played();
+  g->shoot();
+  EXPECT_TRUE(shots().empty());
+  EXPECT_EQ(sounds_played(), std::vector<std::string>{"punch_hand_fail"}) << "a punch at the air";
+  tap("R");
+  EXPECT_FALSE(g->reloading) << "bare hands have nothing to reload";
+  EXPECT_EQ(text_of(g->ammo_text), "");
 }
 
 // ---- damage of a shot in flight ---------------------------------------------------------------
