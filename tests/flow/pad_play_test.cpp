@@ -5,19 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/dump_fields.hpp"
 #include "../support/level_run.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-const json& fields_of(const json& dump, const std::string& type) {
-  static const json none = json::object();
-  for (const json& o : dump["objects"])
-    for (const json& c : o["components"])
-      if (c["type"] == type) return c["fields"];
-  return none;
-}
+using test_support::fields_of;
 
 TEST(PadPlayTest, AControllerAloneTakesAimsShootsAndPauses) {
   const json dump = test_support::level_run_dump("pad_play", "flow/scripts/pad_play.txt", 390 - 121);

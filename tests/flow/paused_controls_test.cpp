@@ -4,19 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/dump_fields.hpp"
 #include "../support/level_run.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-const json& fields_of(const json& dump, const std::string& type) {
-  static const json none = json::object();
-  for (const json& o : dump["objects"])
-    for (const json& c : o["components"])
-      if (c["type"] == type) return c["fields"];
-  return none;
-}
+using test_support::fields_of;
 
 // The room's pistol, or the one a drop put down at the avatar's feet.
 bool pistol_on_the_floor(const json& dump) {

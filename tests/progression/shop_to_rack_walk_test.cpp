@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/game_process.hpp"
+#include "../support/dump_fields.hpp"
 #include "../support/level_start.hpp"
 #include "platform/store/settings_store.hpp"
 
@@ -60,13 +61,7 @@ std::vector<std::string> on_the_rack(const json& dump) {
   return names;
 }
 
-const json& fields_of(const json& dump, const std::string& type) {
-  static const json none = json::object();
-  for (const json& o : dump["objects"])
-    for (const json& c : o["components"])
-      if (c["type"] == type) return c["fields"];
-  return none;
-}
+using test_support::fields_of;
 
 // The held weapon's sprite, as the avatar's weapon manager names it; "hands" for none.
 std::string held_sprite(const json& dump) {
